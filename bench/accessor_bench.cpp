@@ -1,0 +1,46 @@
+// The floor every lexer is measured against: read every byte, style it byte by byte.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "LexRequest.h"
+#include "MemoryDocument.h"
+#include "PluginLexer.h"
+
+namespace {
+
+std::string MakeText(size_t size) {
+    std::string text;
+    text.reserve(size);
+    const char *line = "CFLAGS += -O2 -Wall $(EXTRA) # a line of about sixty bytes\n";
+    while (text.size() < size)
+        text += line;
+    text.resize(size);
+    return text;
+}
+
+/// A lexer whose pass only reads and styles, so the benchmark sees the accessor alone.
+class FloorLexer : public PluginLexer {
+public:
+    void DoLex(LexRequest &request) override {
+        request.RestartAt(request.rangeStart);
+        const int32_t end = request.RangeEnd();
+        for (int32_t position = request.rangeStart; position < end; position++) {
+            const char ch = request.accessor.CharAt(position, ' ');
+            request.ColourTo(position, ch & 7);
+        }
+    }
+};
+
+void BM_AccessorFloor(benchmark::State &state) {
+    MemoryDocument document(MakeText(size_t(state.range(0))));
+    FloorLexer lexer;
+    for (auto _ : state) {
+        lexer.Lex(0, document.Length(), 0, &document);
+        benchmark::DoNotOptimize(document.Styles().data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * document.Length());
+}
+BENCHMARK(BM_AccessorFloor)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
+}  // namespace

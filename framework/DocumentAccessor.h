@@ -1,0 +1,59 @@
+// Buffered reading and styling of one document during one styling call.
+#pragma once
+
+#include <cstdint>
+
+#include "IDocument.h"
+
+/// A 4000-byte read window over the document and a 4000-byte style buffer, so that a
+/// lexer reads one byte at a time for the cost of a bounds test and styles reach the
+/// document in large pieces.
+class DocumentAccessor {
+public:
+    static constexpr int windowSize = 4000;
+    static constexpr int styleBufferSize = 4000;
+    /// How far before a missed position a refill starts, so short look-backs stay inside.
+    static constexpr int fillLookBehind = 500;
+    static constexpr int32_t emptyWindow = INT32_MAX;
+
+    explicit DocumentAccessor(IDocument *document);
+    DocumentAccessor(const DocumentAccessor &) = delete;
+    DocumentAccessor &operator=(const DocumentAccessor &) = delete;
+
+    /// The byte at `position`, or `defaultByte` outside the document.
+    char CharAt(int32_t position, char defaultByte) {
+        if (position >= windowStart && position < windowEnd)
+            return buffer[position - windowStart];
+        Fill(position);
+        if (position >= windowStart && position < windowEnd)
+            return buffer[position - windowStart];
+        return defaultByte;
+    }
+
+    /// The byte at a position the caller knows to lie inside the document; a position
+    /// outside it reads as 0 rather than past the buffer.
+    char RawCharAt(int32_t position) {
+        if (position < windowStart || position >= windowEnd) {
+            Fill(position);
+            if (position < windowStart || position >= windowEnd)
+                return 0;
+        }
+        return buffer[position - windowStart];
+    }
+
+    /// Reloads the window around `position`.
+    void Fill(int32_t position);
+    /// Styles from `segmentStart` up to and including `position`.
+    void StyleTo(int32_t position, char style);
+    /// Sends the buffered styles and empties the read window.
+    void Flush();
+
+    IDocument *document;
+    char buffer[windowSize + 1];
+    int32_t windowStart;
+    int32_t windowEnd;
+    int32_t documentLength;
+    char styleBuffer[styleBufferSize];
+    int32_t styleCount;
+    uint32_t segmentStart;
+};

@@ -1,0 +1,41 @@
+// One styling call: the accessor, the lexer that runs and the range to style.
+#pragma once
+
+#include <cstdint>
+
+#include "DocumentAccessor.h"
+
+class PluginLexer;
+
+/// The state of one Lex or Fold call. All styling is clamped to the requested range,
+/// and `done` rises once the last position of the range has been styled.
+class LexRequest {
+public:
+    LexRequest(IDocument *document, PluginLexer *lexer, int32_t rangeStart, int32_t rangeLength);
+
+    /// Starts styling at `position` and makes it the start of the range; the end stays.
+    void RestartAt(int32_t position);
+    /// Styles from the first unstyled position of the pass up to `position` inclusive,
+    /// clamped to the range.
+    void ColourTo(int32_t position, int style) {
+        if (position < rangeStart || done)
+            return;
+        const int32_t end = rangeStart + rangeLength;
+        if (int64_t(position) + 1 >= end) {
+            position = end - 1;
+            done = true;
+        }
+        if (rangeLength <= 0)
+            return;
+        accessor.StyleTo(position, char(style));
+    }
+
+    int32_t RangeEnd() const { return rangeStart + rangeLength; }
+
+    DocumentAccessor accessor;
+    PluginLexer *lexer;
+    void *passState;
+    int32_t rangeStart;
+    int32_t rangeLength;
+    bool done;
+};

@@ -1,0 +1,75 @@
+// The base of both lexer objects: options, the styling entry and the object's end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ILexer.h"
+#include "LexerOption.h"
+
+class LexRequest;
+
+/// Lets a test make the N-th node creation of a pass fail, and see how many a pass made.
+struct NodeAllocationProbe {
+    int32_t failAt = 0;         // 0: no creation fails
+    int32_t lastPassCount = 0;  // creations attempted by the last pass, failed ones included
+};
+
+/// Serves the whole ILexer interface for a derived lexer: the derived constructor
+/// registers its options with AddOption, and the lexer supplies DoLex and
+/// OnOptionChanged.
+class PluginLexer : public ILexer {
+public:
+    PluginLexer();
+    PluginLexer(const PluginLexer &) = delete;
+    PluginLexer &operator=(const PluginLexer &) = delete;
+
+    int TW_METHOD Version() const override;
+    void TW_METHOD Release() override;
+    const char *TW_METHOD PropertyNames() override;
+    int TW_METHOD PropertyType(const char *name) override;
+    const char *TW_METHOD DescribeProperty(const char *name) override;
+    int TW_METHOD PropertySet(const char *key, const char *value) override;
+    const char *TW_METHOD DescribeWordListSets() override;
+    int TW_METHOD WordListSet(int n, const char *wordList) override;
+    void TW_METHOD Lex(unsigned int startPos, int lengthDoc, int initStyle,
+                       IDocument *document) override;
+    void TW_METHOD Fold(unsigned int startPos, int lengthDoc, int initStyle,
+                        IDocument *document) override;
+    void *TW_METHOD PrivateCall(int operation, void *pointer) override;
+
+    virtual ~PluginLexer();
+    /// Styles the requested range; the default styles it all with style 0.
+    virtual void DoLex(LexRequest &request);
+    /// The folding pass; both lexers write their levels during DoLex instead.
+    virtual void DoFold(LexRequest &request);
+    /// Called after PropertySet stored a value that differs from the old one.
+    virtual void OnOptionChanged(void *value, int32_t valueOffset);
+
+    /// The option registered under `name` (byte for byte), or null.
+    LexerOption *FindOption(const char *name) const;
+
+    NodeAllocationProbe nodeProbe;
+
+protected:
+    /// Appends an option; options stay in registration order. `value` must be a member
+    /// of the derived lexer.
+    void AddOption(const char *name, const char *description, const void *value, int32_t type);
+    /// The byte offset of a member from `options`, as stored in LexerOption::valueOffset.
+    int32_t OffsetOf(const void *member) const {
+        return int32_t(static_cast<const char *>(member) -
+                       reinterpret_cast<const char *>(&options));
+    }
+    void *ValueAt(int32_t valueOffset) { return reinterpret_cast<char *>(&options) + valueOffset; }
+
+private:
+    void RunCall(unsigned int startPos, int lengthDoc, IDocument *document, bool fold);
+
+    LexerOption *options;
+    LexerOption **optionsTail;
+    char *propertyNamesCache;
+};
+
+/// Reads a decimal integer: leading white space, an optional sign, digits up to the
+/// first other byte; no digits reads as 0, and the result saturates at the 32-bit ends.
+int32_t ParseDecimal(const char *text);

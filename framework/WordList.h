@@ -1,0 +1,28 @@
+// A fixed set of keywords, built from a text of words separated by white space.
+#pragma once
+
+#include <cstdint>
+
+/// A sorted keyword list with exact, case-sensitive membership and prefix entries
+/// written with a leading caret ("^read-" accepts every word that begins "read-").
+class WordList {
+public:
+    WordList() = default;
+    ~WordList() { Clear(); }
+    WordList(const WordList &) = delete;
+    WordList &operator=(const WordList &) = delete;
+
+    /// Replaces the contents with the words of `text` (the list keeps its own copy).
+    /// When memory runs out the list is left empty.
+    void SetWords(const char *text);
+    /// Whether the zero-terminated `word` is in the list, exactly or through a prefix entry.
+    bool InList(const char *word) const;
+    /// Releases the words and leaves the list empty.
+    void Clear();
+
+    char **words = nullptr;
+    char *text = nullptr;
+    int32_t count = 0;
+    bool lineEndsOnly = false;
+    int32_t firstIndex[256];
+};

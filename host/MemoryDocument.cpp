@@ -1,0 +1,183 @@
+#include "MemoryDocument.h"
+
+#include <algorithm>
+#include <cstring>
+
+MemoryDocument::MemoryDocument(std::string text_) { SetText(std::move(text_)); }
+
+void MemoryDocument::SetText(std::string text_) {
+    text = std::move(text_);
+    styles.assign(text.size(), 0);
+    RebuildLines();
+    levels.assign(lineStarts.size(), levelBase);
+    stylingPosition = 0;
+}
+
+void MemoryDocument::RebuildLines() {
+    // A line ends at LF, at CR, or at CR LF taken as one.
+    lineStarts.clear();
+    lineStarts.push_back(0);
+    const char *data = text.data();
+    const size_t size = text.size();
+    for (size_t i = 0; i < size; i++) {
+        const char ch = data[i];
+        if (ch == '\n') {
+            lineStarts.push_back(int32_t(i + 1));
+        } else if (ch == '\r') {
+            if (i + 1 < size && data[i + 1] == '\n')
+                i++;
+            lineStarts.push_back(int32_t(i + 1));
+        }
+    }
+}
+
+void MemoryDocument::Insert(int32_t position, const std::string &bytes) {
+    position = std::clamp<int32_t>(position, 0, int32_t(text.size()));
+    const int32_t line = LineFromPosition(position);
+    const size_t oldLines = lineStarts.size();
+    text.insert(size_t(position), bytes);
+    styles.insert(styles.begin() + position, bytes.size(), 0);
+    RebuildLines();
+    const size_t added = lineStarts.size() - std::min(lineStarts.size(), oldLines);
+    levels.insert(levels.begin() + line + 1, added, levelBase);
+    levels.resize(lineStarts.size(), levelBase);
+    if (stylingPosition > position)
+        stylingPosition = position;
+}
+
+void MemoryDocument::Delete(int32_t position, int32_t length) {
+    position = std::clamp<int32_t>(position, 0, int32_t(text.size()));
+    length = std::clamp<int32_t>(length, 0, int32_t(text.size()) - position);
+    const int32_t line = LineFromPosition(position);
+    const size_t oldLines = lineStarts.size();
+    text.erase(size_t(position), size_t(length));
+    styles.erase(styles.begin() + position, styles.begin() + position + length);
+    RebuildLines();
+    const size_t removed = oldLines - std::min(oldLines, lineStarts.size());
+    levels.erase(levels.begin() + line + 1, levels.begin() + line + 1 + int32_t(removed));
+    levels.resize(lineStarts.size(), levelBase);
+    if (stylingPosition > position)
+        stylingPosition = position;
+}
+
+int TW_METHOD MemoryDocument::Version() const { return 0; }
+
+void TW_METHOD MemoryDocument::SetErrorStatus(int) { unexpectedCalls++; }
+
+int TW_METHOD MemoryDocument::Length() const { return int32_t(text.size()); }
+
+void TW_METHOD MemoryDocument::GetCharRange(char *buffer, int position, int length) const {
+    Record(DocumentCall::GetCharRange, position, length);
+    // The component copies what lies inside the document and leaves the rest alone.
+    if (length <= 0)
+        return;
+    const int64_t begin = std::max<int64_t>(position, 0);
+    const int64_t end = std::min<int64_t>(int64_t(position) + length, int64_t(text.size()));
+    if (begin < end)
+        std::memcpy(buffer + (begin - position), text.data() + begin, size_t(end - begin));
+}
+
+char TW_METHOD MemoryDocument::StyleAt(int position) const {
+    if (position < 0 || position >= int32_t(styles.size()))
+        return 0;
+    return styles[size_t(position)];
+}
+
+int TW_METHOD MemoryDocument::LineFromPosition(int position) const {
+    Record(DocumentCall::LineFromPosition, position, 0);
+    if (position <= 0)
+        return 0;
+    const auto it = std::upper_bound(lineStarts.begin(), lineStarts.end(), position);
+    return int32_t(it - lineStarts.begin()) - 1;
+}
+
+int TW_METHOD MemoryDocument::LineStart(int line) const {
+    if (line <= 0)
+        return 0;
+    if (line >= int32_t(lineStarts.size()))
+        return int32_t(text.size());
+    return lineStarts[size_t(line)];
+}
+
+int TW_METHOD MemoryDocument::GetLevel(int line) const {
+    Record(DocumentCall::GetLevel, line, 0);
+    if (line < 0 || line >= int32_t(levels.size()))
+        return levelBase;
+    return levels[size_t(line)];
+}
+
+int TW_METHOD MemoryDocument::SetLevel(int line, int level) {
+    Record(DocumentCall::SetLevel, line, level);
+    if (line < 0 || line >= int32_t(levels.size())) {
+        outOfRangeWrites++;
+        return levelBase;
+    }
+    const int32_t previous = levels[size_t(line)];
+    levels[size_t(line)] = level;
+    return previous;
+}
+
+int TW_METHOD MemoryDocument::GetLineState(int) const {
+    unexpectedCalls++;
+    return 0;
+}
+
+int TW_METHOD MemoryDocument::SetLineState(int, int) {
+    unexpectedCalls++;
+    return 0;
+}
+
+void TW_METHOD MemoryDocument::StartStyling(int position, char) {
+    Record(DocumentCall::StartStyling, position, 0);
+    if (position < 0 || position > int32_t(text.size()))
+        outOfRangeWrites++;
+    stylingPosition = std::clamp<int32_t>(position, 0, int32_t(text.size()));
+}
+
+bool TW_METHOD MemoryDocument::SetStyleFor(int length, char style) {
+    Record(DocumentCall::SetStyleFor, length, static_cast<unsigned char>(style));
+    if (length < 0 || int64_t(stylingPosition) + length > int64_t(text.size())) {
+        outOfRangeWrites++;
+        return false;
+    }
+    std::fill_n(styles.begin() + stylingPosition, length, style);
+    stylingPosition += length;
+    return true;
+}
+
+bool TW_METHOD MemoryDocument::SetStyles(int length, const char *bytes) {
+    Record(DocumentCall::SetStyles, length, 0);
+    if (length < 0 || int64_t(stylingPosition) + length > int64_t(text.size())) {
+        outOfRangeWrites++;
+        return false;
+    }
+    std::copy_n(bytes, length, styles.begin() + stylingPosition);
+    stylingPosition += length;
+    return true;
+}
+
+void TW_METHOD MemoryDocument::DecorationSetCurrentIndicator(int) { unexpectedCalls++; }
+
+void TW_METHOD MemoryDocument::DecorationFillRange(int, int, int) { unexpectedCalls++; }
+
+void TW_METHOD MemoryDocument::ChangeLexerState(int, int) { unexpectedCalls++; }
+
+int TW_METHOD MemoryDocument::CodePage() const {
+    unexpectedCalls++;
+    return 0;
+}
+
+bool TW_METHOD MemoryDocument::IsDBCSLeadByte(char) const {
+    unexpectedCalls++;
+    return false;
+}
+
+const char *TW_METHOD MemoryDocument::BufferPointer() {
+    unexpectedCalls++;
+    return text.c_str();
+}
+
+int TW_METHOD MemoryDocument::GetLineIndentation(int) {
+    unexpectedCalls++;
+    return 0;
+}

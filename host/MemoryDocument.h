@@ -1,0 +1,91 @@
+// An in-memory document that serves the editing component's document interface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "IDocument.h"
+
+/// One call that a lexer made on the document, as recorded by the call log.
+struct DocumentCall {
+    enum Kind { GetCharRange, StartStyling, SetStyleFor, SetStyles, SetLevel, GetLevel, LineFromPosition };
+    Kind kind;
+    int32_t first;   // position, length or line
+    int32_t second;  // length, style or level; 0 where the call has none
+    bool operator==(const DocumentCall &other) const {
+        return kind == other.kind && first == other.first && second == other.second;
+    }
+};
+
+/// A byte buffer with a style byte per position, a fold level per line (new lines start
+/// at 0x400) and a line index, serving every IDocument slot the way the editing
+/// component does. It can log the calls a pass makes, and counts writes that fall
+/// outside the document so that checks can tell a lexer overstepped.
+class MemoryDocument : public IDocument {
+public:
+    static constexpr int32_t levelBase = 0x400;
+
+    explicit MemoryDocument(std::string text = std::string());
+    virtual ~MemoryDocument() = default;
+
+    int TW_METHOD Version() const override;
+    void TW_METHOD SetErrorStatus(int status) override;
+    int TW_METHOD Length() const override;
+    void TW_METHOD GetCharRange(char *buffer, int position, int length) const override;
+    char TW_METHOD StyleAt(int position) const override;
+    int TW_METHOD LineFromPosition(int position) const override;
+    int TW_METHOD LineStart(int line) const override;
+    int TW_METHOD GetLevel(int line) const override;
+    int TW_METHOD SetLevel(int line, int level) override;
+    int TW_METHOD GetLineState(int line) const override;
+    int TW_METHOD SetLineState(int line, int state) override;
+    void TW_METHOD StartStyling(int position, char mask) override;
+    bool TW_METHOD SetStyleFor(int length, char style) override;
+    bool TW_METHOD SetStyles(int length, const char *styles) override;
+    void TW_METHOD DecorationSetCurrentIndicator(int indicator) override;
+    void TW_METHOD DecorationFillRange(int position, int value, int fillLength) override;
+    void TW_METHOD ChangeLexerState(int start, int end) override;
+    int TW_METHOD CodePage() const override;
+    bool TW_METHOD IsDBCSLeadByte(char ch) const override;
+    const char *TW_METHOD BufferPointer() override;
+    int TW_METHOD GetLineIndentation(int line) override;
+
+    /// Replaces the whole text; styles become 0 and levels 0x400.
+    void SetText(std::string text);
+    /// Inserts bytes; new positions take style 0 and new lines level 0x400.
+    void Insert(int32_t position, const std::string &bytes);
+    /// Deletes bytes, with the levels of the lines whose ends were deleted.
+    void Delete(int32_t position, int32_t length);
+
+    const std::string &Text() const { return text; }
+    const std::vector<char> &Styles() const { return styles; }
+    const std::vector<int32_t> &Levels() const { return levels; }
+    int32_t LineCount() const { return int32_t(lineStarts.size()); }
+    /// The styling position: where the next styles would land.
+    int32_t StylingPosition() const { return stylingPosition; }
+
+    /// Call log: off until enabled; reads of text and levels are logged too.
+    void EnableLog(bool enabled) { logging = enabled; }
+    mutable std::vector<DocumentCall> log;
+    void ClearLog() { log.clear(); }
+
+    /// Styles or levels written outside the document, and version-0 slots the lexers
+    /// must never call.
+    int32_t outOfRangeWrites = 0;
+    mutable int32_t unexpectedCalls = 0;
+
+private:
+    void Record(DocumentCall::Kind kind, int32_t first, int32_t second) const {
+        if (logging)
+            log.push_back(DocumentCall{kind, first, second});
+    }
+    void RebuildLines();
+
+    std::string text;
+    std::vector<char> styles;
+    std::vector<int32_t> levels;
+    std::vector<int32_t> lineStarts;
+    int32_t stylingPosition = 0;
+    bool logging = false;
+};
