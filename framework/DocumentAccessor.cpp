@@ -32,7 +32,7 @@ void DocumentAccessor::Fill(int32_t position) {
     buffer[count > 0 ? count : 0] = 0;
 }
 
-void DocumentAccessor::StyleTo(int32_t position, char style) {
+void DocumentAccessor::StyleRun(int32_t position, char style) {
     if (int64_t(position) < int64_t(segmentStart))
         return;
     const int64_t run = int64_t(position) - int64_t(segmentStart) + 1;

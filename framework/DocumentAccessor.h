@@ -44,7 +44,21 @@ public:
     /// Reloads the window around `position`.
     void Fill(int32_t position);
     /// Styles from `segmentStart` up to and including `position`.
-    void StyleTo(int32_t position, char style);
+    void StyleTo(int32_t position, char style) {
+        // Short runs that fit the buffer are the common case: keep them out of a call.
+        const int64_t run = int64_t(position) - int64_t(segmentStart) + 1;
+        if (run > 0 && run <= 16 && styleCount + run < styleBufferSize) {
+            char *out = styleBuffer + styleCount;
+            for (int64_t i = 0; i < run; i++)
+                out[i] = style;
+            styleCount += int32_t(run);
+            segmentStart = uint32_t(position) + 1;
+            return;
+        }
+        StyleRun(position, style);
+    }
+    /// StyleTo for runs that are long or do not fit the buffer.
+    void StyleRun(int32_t position, char style);
     /// Sends the buffered styles and empties the read window.
     void Flush();
 

@@ -1,0 +1,77 @@
+// A small lexer for the framework's tests: one option of each type, and a pass that
+// opens a node per word so node-creation failures can be exercised.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ContextNode.h"
+#include "LexRequest.h"
+#include "PluginLexer.h"
+
+/// Words (runs of letters) take style 1 inside a line node of style 2 when "test.flag"
+/// is on, else 0; emission happens at every line end.
+class TestLexer : public PluginLexer {
+public:
+    TestLexer() {
+        AddOption("test.flag", "A boolean", &flag, PropertyBoolean);
+        AddOption("test.count", "An integer", &count, PropertyInteger);
+        AddOption("test.words", nullptr, &words, PropertyString);
+    }
+
+    void OnOptionChanged(void *value, int32_t valueOffset) override {
+        changes.push_back(valueOffset);
+        changedValues.push_back(value);
+    }
+
+    enum Kind { KindRoot = 0, KindLine = 1, KindWord = 2 };
+
+    class Node : public ContextNode {
+    public:
+        using ContextNode::ContextNode;
+        int StyleOf(LexRequest &request) override {
+            const TestLexer *lexer = static_cast<TestLexer *>(request.lexer);
+            if (kind == KindWord)
+                return 1;
+            return kind == KindLine && lexer->flag ? 2 : 0;
+        }
+        ContextNode *CreateChild(int32_t kind_, int32_t start_) override {
+            return pool ? pool->Make<Node>(kind_, start_) : nullptr;
+        }
+    };
+
+    void DoLex(LexRequest &request) override {
+        NodePool pool(sizeof(Node), &nodeProbe);
+        Node root(KindRoot, request.rangeStart);
+        root.pool = &pool;
+        request.RestartAt(request.rangeStart);
+        DocumentAccessor &accessor = request.accessor;
+        const int32_t end = accessor.documentLength;
+        ContextNode *line = OpenChild(&root, -1, KindLine, 0);
+        ContextNode *word = nullptr;
+        for (int32_t position = request.rangeStart; line && !request.done && position <= end; position++) {
+            const char ch = accessor.CharAt(position, '\n');
+            const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+            if (letter && !word) {
+                word = OpenChild(line, position, KindWord, 0);
+                if (!word)
+                    return;
+            }
+            if (!letter)
+                word = nullptr;
+            if (word)
+                word->length = position + 1 - word->start;
+            line->length = position + 1 - line->start;
+            if (ch == '\n') {
+                EmitStyles(&root, request);
+                line = OpenChild(&root, -1, KindLine, 0);
+            }
+        }
+    }
+
+    bool flag = false;
+    int32_t count = 7;
+    std::string words = "alpha";
+    std::vector<int32_t> changes;
+    std::vector<void *> changedValues;
+};

@@ -1,0 +1,92 @@
+// Keyword lists: building, exact membership and prefix entries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WordList.h"
+
+namespace {
+
+struct MembershipCase {
+    const char *words;
+    std::vector<const char *> members;
+    std::vector<const char *> others;
+};
+
+}  // namespace
+
+TEST(WordList, Membership) {
+    const MembershipCase cases[] = {
+        {"", {}, {"", "a"}},
+        {" \t\r\n ", {}, {"", " "}},
+        {"  alpha\r\nbeta\n\ngamma\t ", {"alpha", "beta", "gamma"}, {"", "alph", "alphabeta", "beta\n"}},
+        {"read-create read-create", {"read-create"}, {"read", "read-creat"}},
+        {"INTEGER", {"INTEGER"}, {"integer", "Integer"}},
+        {"filter", {"filter"}, {"filt", "filters"}},
+        {"^read- write", {"read-only", "read-write", "read-", "^read-", "write"}, {"read", "write-only", "^read"}},
+        {"^ x", {"", "anything", "x", "^"}, {}},
+        {"\x80word \xff", {"\x80word", "\xff"}, {"\x80", "word"}},
+        {"a\fb c\vd", {"a\fb", "c\vd"}, {"a", "b", "c"}},
+        {"Zeta alpha ^al Alpha _x", {"Zeta", "alpha", "Alpha", "alps", "al", "_x"}, {"zeta", "Al", "_"}},
+    };
+    for (const MembershipCase &c : cases) {
+        WordList list;
+        list.SetWords(c.words);
+        for (const char *word : c.members)
+            EXPECT_TRUE(list.InList(word)) << '"' << c.words << "\" should hold \"" << word << '"';
+        for (const char *word : c.others)
+            EXPECT_FALSE(list.InList(word)) << '"' << c.words << "\" should not hold \"" << word << '"';
+    }
+}
+
+TEST(WordList, SortedWithEndMarkerAndIndex) {
+    WordList list;
+    list.SetWords("beta ^pre Alpha alpha \xc3\xa9t\xc3\xa9 beta");
+    ASSERT_EQ(list.count, 6);
+    const std::vector<std::string> sorted = {"Alpha", "^pre", "alpha", "beta", "beta", "\xc3\xa9t\xc3\xa9"};
+    for (int32_t i = 0; i < list.count; i++)
+        EXPECT_EQ(list.words[i], sorted[size_t(i)]) << i;
+    EXPECT_STREQ(list.words[list.count], "") << "the end marker is an empty string";
+    EXPECT_EQ(list.firstIndex[static_cast<unsigned char>('b')], 3);
+    EXPECT_EQ(list.firstIndex[0xc3], 5);
+    EXPECT_EQ(list.firstIndex[static_cast<unsigned char>('z')], -1);
+    EXPECT_EQ(list.firstIndex[0], -1);
+}
+
+TEST(WordList, EmptyListsHoldNothing) {
+    WordList never;
+    EXPECT_FALSE(never.InList(""));
+    EXPECT_FALSE(never.InList("a"));
+
+    WordList blank;
+    blank.SetWords("   ");
+    EXPECT_EQ(blank.count, 0);
+    ASSERT_NE(blank.words, nullptr);
+    EXPECT_STREQ(blank.words[0], "");
+    EXPECT_FALSE(blank.InList(""));
+
+    WordList cleared;
+    cleared.SetWords("^");
+    cleared.Clear();
+    EXPECT_EQ(cleared.words, nullptr);
+    EXPECT_EQ(cleared.count, 0);
+    EXPECT_FALSE(cleared.InList("anything"));
+}
+
+TEST(WordList, RebuildingReplacesTheContents) {
+    WordList list;
+    list.SetWords("one two");
+    list.SetWords("two three");
+    EXPECT_FALSE(list.InList("one"));
+    EXPECT_TRUE(list.InList("two"));
+    EXPECT_TRUE(list.InList("three"));
+}
+
+TEST(WordList, KeepsItsOwnCopy) {
+    std::string text = "kept words";
+    WordList list;
+    list.SetWords(text.c_str());
+    text.assign(text.size(), 'x');
+    EXPECT_TRUE(list.InList("kept"));
+}
