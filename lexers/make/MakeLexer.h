@@ -1,7 +1,45 @@
-// The Make lexer object (placeholder until the lexer lands: styles everything as 0).
+// The Makefile lexer object: its options and keyword lists.
 #pragma once
 
-#include "ILexer.h"
+#include <cstdint>
+#include <string>
 
-/// Makes a new Make lexer object; the caller ends it with Release.
+#include "ILexer.h"
+#include "PluginLexer.h"
+#include "WordList.h"
+
+/// The lexer object for Makefiles (GNU make and nmake): twelve options that the host
+/// sets by name, and the keyword lists that its passes consult.
+class MakeLexer : public PluginLexer {
+public:
+    MakeLexer();
+    ~MakeLexer() override;
+
+    /// One incremental pass: restarts at a safe line before the range and styles to
+    /// the end of the logical line in which the range ends, writing fold levels.
+    void DoLex(LexRequest &request) override;
+    /// Rebuilds the keyword list of a changed string option.
+    void OnOptionChanged(void *value, int32_t valueOffset) override;
+
+    std::string functions;
+    std::string directives;
+    std::string nmakeDirectives;
+    WordList functionList;
+    WordList directiveList;
+    WordList includeList;
+    WordList variableDirectiveList;
+    WordList nmakeList;
+    int32_t unterminatedIdent;
+    bool fold;
+    bool varInIdent;
+    bool identInTarget;
+    bool identInRecipe;
+    bool identInPreRequisite;
+    bool identInVariable;
+    bool identInAssignSource;
+    bool badEolCont;
+};
+
+/// Makes a new Make lexer object, or null when memory ran out; the caller ends it
+/// with Release.
 ILexer *CreateMakeLexer();

@@ -1,0 +1,268 @@
+#include "MakeContextMachine.h"
+
+#include <cstring>
+
+#include "LexRequest.h"
+#include "MakeLexer.h"
+
+namespace {
+
+bool IsReference(int32_t kind) {
+    return kind == CtxParenRef || kind == CtxBraceRef;
+}
+
+MakeNode *AsMake(ContextNode *node) {
+    return static_cast<MakeNode *>(node);
+}
+
+/// Sets the node's length so that it ends at `end`.
+void ExtendTo(ContextNode *node, int32_t end) {
+    node->length = end - node->start;
+}
+
+/// A "(" or "{" inside a function call counts; the matching closer ends the reference
+/// once the count drops to 0, and its parent becomes current.
+MakeNode *OnOpener(MakeNode *current, int32_t referenceKind) {
+    if (current->kind == referenceKind && current->inFunctionCall)
+        current->nesting++;
+    return current;
+}
+
+MakeNode *OnCloser(MakeNode *current, int32_t referenceKind, int32_t tokenEnd) {
+    if (current->kind != referenceKind)
+        return current;
+    current->nesting--;
+    if (current->nesting > 0)
+        return current;
+    MarkEnclosingRef(current, false);
+    ExtendTo(current, tokenEnd);
+    MakeNode *up = current->Parent();
+    ExtendTo(up, tokenEnd);
+    return up;
+}
+
+/// A "#" is text inside recipes and comments and starts a comment anywhere else.
+MakeNode *OnHash(MakeNode *current) {
+    if (current->kind == CtxRecipe || current->kind == CtxComment || current->inRecipeOrComment)
+        return current;
+    return AsMake(EndAndOpenSibling(current, -1, CtxComment, 1));
+}
+
+MakeNode *OnReference(MakeNode *current, int32_t referenceKind) {
+    MakeNode *reference = AsMake(OpenChild(current, -1, referenceKind, 2));
+    if (!reference)
+        return nullptr;
+    reference->nesting = 1;
+    MarkEnclosingRef(reference, true);
+    return AsMake(OpenChild(reference, -1, CtxRefName, 0));
+}
+
+MakeNode *OnNameEnd(MakeLexState &state, MakeNode *name, int32_t tokenEnd) {
+    MakeNode *reference = name->Parent();
+    if (NodeTextInList(name, *state.request, state.lexer->functionList)) {
+        name->kind = CtxFunctionName;
+        reference->inFunctionCall = true;
+    } else if (!name->firstChild && state.lexer->varInIdent) {
+        name->kind = CtxVariable;
+    }
+    ExtendTo(name, tokenEnd);
+    ExtendTo(reference, tokenEnd);
+    return reference;
+}
+
+MakeNode *OnAssignOp(MakeNode *current, int32_t tokenEnd) {
+    current->kind = CtxAssignOp;
+    if (current->prevSibling)
+        current->prevSibling->kind = CtxVariable;
+    return AsMake(EndAndOpenSibling(current, tokenEnd, CtxAssignValue, 0));
+}
+
+MakeNode *OnColon(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
+    const bool inWord = current->kind == CtxWord;
+    const int32_t lineKind = inWord ? current->Parent()->kind : current->kind;
+    switch (lineKind) {
+        case CtxLineStart:
+        case CtxPlainLine: {
+            // A rule: everything up to the colon names its targets.
+            MakeNode *line = current;
+            if (inWord) {
+                ExtendTo(current, tokenEnd);
+                line = current->Parent();
+                ExtendTo(line, tokenEnd);
+            }
+            state.lineLevel = 0;
+            line->kind = CtxRuleTargets;
+            return AsMake(EndAndOpenSibling(line, tokenEnd, CtxPrerequisites, 0));
+        }
+        case CtxDirectiveLine:
+            // The colon becomes a word of its own.
+            if (!inWord && !OpenChild(current, -1, CtxWord, state.tokenLength))
+                return nullptr;
+            return current;
+        case CtxPrerequisites:
+            // A static pattern rule.
+            current->kind = CtxTargetPattern;
+            return AsMake(EndAndOpenSibling(current, tokenEnd, CtxPrereqPatterns, 0));
+        default:
+            return current;
+    }
+}
+
+MakeNode *OnLineEnd(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
+    ExtendTo(current, tokenEnd);
+    FlushFoldLevels(state);
+    EmitStyles(&state.root, *state.request);
+    MakeNode *line = AsMake(OpenChild(&state.root, -1, CtxLineStart, 0));
+    if (state.atEnd)
+        state.request->done = true;
+    state.continuations = 0;
+    return line;
+}
+
+MakeNode *OnChar(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
+    switch (state.ch) {
+        case '\t':
+            if (current->kind == CtxLineStart && current->length == 0)
+                current->kind = CtxTabLine;
+            return current;
+        case '#':
+            return OnHash(current);
+        case '(':
+            return OnOpener(current, CtxParenRef);
+        case ')':
+            return OnCloser(current, CtxParenRef, tokenEnd);
+        case '{':
+            return OnOpener(current, CtxBraceRef);
+        case '}':
+            return OnCloser(current, CtxBraceRef, tokenEnd);
+        case ';':
+            if (current->kind == CtxPrerequisites || current->kind == CtxPrereqPatterns)
+                return AsMake(EndAndOpenSibling(current, -1, CtxRecipe, 1));
+            return current;
+        default:
+            return current;
+    }
+}
+
+}  // namespace
+
+void MarkEnclosingRef(MakeNode *node, bool value) {
+    for (MakeNode *up = node->Parent(); up; up = up->Parent()) {
+        if (IsReference(up->kind)) {
+            up->innerOpen = value;
+            return;
+        }
+    }
+}
+
+MakeNode *ClassifyWord(LexRequest &request, MakeNode *word) {
+    const MakeLexer &lexer = *static_cast<const MakeLexer *>(request.lexer);
+    MakeNode *line = word->Parent();
+    switch (line->kind) {
+        case CtxLineStart:
+        case CtxDirectiveLine: {
+            char text[64];
+            TokenText(word, request, text, sizeof text);
+            if (lexer.directiveList.InList(text)) {
+                line->kind = CtxDirectiveLine;
+                if (std::strcmp(text, "vpath") == 0)
+                    word->kind = CtxVpath;
+                else if (lexer.includeList.InList(text))
+                    word->kind = CtxInclude;
+                else
+                    word->kind = CtxDirective;
+                return line;
+            }
+            if (line->kind == CtxLineStart) {
+                line->kind = CtxPlainLine;
+                return line;
+            }
+            const ContextNode *previous = word->prevSibling;
+            if (!previous)
+                return line;
+            if (previous->kind == CtxDirective &&
+                NodeTextInList(previous, request, lexer.variableDirectiveList)) {
+                word->kind = CtxVariable;
+            } else if (previous->kind == CtxVpath) {
+                word->kind = CtxVpathArg;
+            } else if (previous->kind == CtxInclude) {
+                // The rest of the logical line is the file part.
+                word->kind = CtxIncludeArg;
+                return word;
+            }
+            return line;
+        }
+        case CtxNmakeLine: {
+            if (word->prevSibling && word->prevSibling->kind == CtxInclude) {
+                word->kind = CtxIncludeArg;
+                return word;
+            }
+            char text[64];
+            TokenTextLower(word, request, text);
+            if (lexer.nmakeList.InList(text))
+                word->kind = std::strcmp(text, "include") == 0 ? CtxInclude : CtxDirective;
+            return line;
+        }
+        default:  // later words of a plain line are not classified
+            return line;
+    }
+}
+
+MakeNode *ApplyToken(MakeLexState &state, MakeNode *current) {
+    const int32_t tokenEnd = state.pos + state.tokenLength;
+    MakeNode *next = current;
+    switch (state.tokenKind) {
+        case TokChar:
+            next = OnChar(state, current, tokenEnd);
+            break;
+        case TokLineEnd:
+            next = OnLineEnd(state, current, tokenEnd);
+            break;
+        case TokContinuation:
+            state.continuations++;
+            break;
+        case TokBadContinuation:
+            if (!OpenChild(current, -1, CtxBadContinuation, state.tokenLength))
+                return nullptr;
+            break;
+        case TokWordStart:
+            next = AsMake(OpenChild(current, -1, CtxWord, 0));
+            break;
+        case TokWordEnd:
+            ExtendTo(current, tokenEnd);
+            next = ClassifyWord(*state.request, current);
+            break;
+        case TokNameEnd:
+            next = OnNameEnd(state, current, tokenEnd);
+            break;
+        case TokParenRef:
+            next = OnReference(current, CtxParenRef);
+            break;
+        case TokBraceRef:
+            next = OnReference(current, CtxBraceRef);
+            break;
+        case TokNmakeMark:
+            current->kind = CtxNmakeLine;
+            break;
+        case TokRecipeStart:
+            current->kind = CtxRecipe;
+            state.lineLevel = 2;
+            break;
+        case TokAssignOp:
+            next = OnAssignOp(current, tokenEnd);
+            break;
+        case TokColon:
+        case TokDoubleColon:
+            next = OnColon(state, current, tokenEnd);
+            break;
+        case TokDollarChar:
+            if (!OpenChild(current, -1, CtxDollarChar, state.tokenLength))
+                return nullptr;
+            break;
+        default:  // TokRun, TokDollarDollar, TokEscape: text of the current node
+            break;
+    }
+    if (next)
+        ExtendTo(next, tokenEnd);
+    return next;
+}

@@ -1,0 +1,16 @@
+// The Makefile grammar: how each token changes the context tree of the current line.
+#pragma once
+
+#include "MakeLexState.h"
+#include "MakeNode.h"
+
+class LexRequest;
+
+/// Applies the token of the step to the tree and returns the node that is current
+/// afterwards, or null when a node could not be created.
+MakeNode *ApplyToken(MakeLexState &state, MakeNode *current);
+/// Classifies a word that has just ended, and its line; returns the node that becomes
+/// current.
+MakeNode *ClassifyWord(LexRequest &request, MakeNode *word);
+/// Sets innerOpen on the nearest reference above `node`, if there is one.
+void MarkEnclosingRef(MakeNode *node, bool value);

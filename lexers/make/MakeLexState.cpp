@@ -1,0 +1,58 @@
+#include "MakeLexState.h"
+
+#include "LexRequest.h"
+#include "MakeLexer.h"
+
+MakeLexState::MakeLexState(LexRequest &request_, int32_t restartPosition)
+    : request(&request_),
+      pool(sizeof(MakeNode), &request_.lexer->nodeProbe),
+      root(CtxRoot, restartPosition),
+      lexer(static_cast<const MakeLexer *>(request_.lexer)),
+      pos(restartPosition),
+      docLength(request_.accessor.documentLength) {
+    root.pool = &pool;
+}
+
+void InitLineState(MakeLexState &state) {
+    IDocument *document = state.request->accessor.document;
+    state.current = nullptr;
+    state.tokenKind = TokNone;
+    state.tokenLength = 0;
+    state.line = document->LineFromPosition(state.pos);
+    state.prevLevel = state.line > 0 ? document->GetLevel(state.line - 1) : 0;
+    state.lineLevel = 0;
+    state.continuations = 0;
+    state.currentKind = 0;
+    state.parentKind = 0;
+    state.atEnd = false;
+    state.ch = 0;
+    state.chNext = 0;
+}
+
+void FlushFoldLevels(MakeLexState &state) {
+    if (!state.lexer->fold)
+        return;
+    IDocument *document = state.request->accessor.document;
+    const bool continuedAtDepth0 = state.lineLevel == 0 && state.continuations > 0;
+    const ContextNode *first = state.root.firstChild;
+    if (first && (first->kind == CtxLineStart || first->kind == CtxTabLine))
+        state.lineLevel |= foldLevelWhite;
+    for (bool firstTime = true;; firstTime = false) {
+        // Each line is written once the depth of the line after it is known.
+        if (state.line > 0) {
+            if ((state.prevLevel & foldDepthMask) < (state.lineLevel & foldDepthMask))
+                state.prevLevel |= foldLevelHeader;
+            else
+                state.prevLevel &= ~foldLevelHeader;
+            document->SetLevel(state.line - 1, state.prevLevel | foldLevelBase);
+        }
+        state.line++;
+        state.prevLevel = state.lineLevel;
+        if (state.continuations == 0)
+            break;
+        if (continuedAtDepth0 && firstTime)
+            state.lineLevel = (state.lineLevel & ~2) | 1;  // continuation lines fold under the first
+        state.continuations--;
+    }
+    state.lineLevel = 0;
+}

@@ -1,0 +1,44 @@
+// The state of one Makefile lexing pass, and the line bookkeeping of fold levels.
+#pragma once
+
+#include <cstdint>
+
+#include "MakeNode.h"
+#include "NodePool.h"
+
+class LexRequest;
+class MakeLexer;
+
+/// Everything one pass needs: the tree of the current logical line, the token of the
+/// step, the position and the fold bookkeeping. Lives on the stack of one DoLex.
+struct MakeLexState {
+    MakeLexState(LexRequest &request, int32_t restartPosition);
+    MakeLexState(const MakeLexState &) = delete;
+    MakeLexState &operator=(const MakeLexState &) = delete;
+
+    LexRequest *request;
+    // Before the root, so that the root and its children are destroyed first.
+    NodePool pool;
+    MakeNode root;
+    const MakeLexer *lexer;
+    MakeNode *current = nullptr;
+    int32_t tokenKind = TokNone;
+    int32_t tokenLength = 0;
+    int32_t line = 0;
+    int32_t prevLevel = 0;
+    int32_t lineLevel = 0;
+    int32_t continuations = 0;
+    int32_t currentKind = 0;
+    int32_t parentKind = 0;
+    int32_t pos;
+    int32_t docLength;
+    bool atEnd = false;
+    char ch = 0;
+    char chNext = 0;
+};
+
+/// Resets the token and fold fields for the line that holds `pos`.
+void InitLineState(MakeLexState &state);
+/// Writes the fold levels of the physical lines that are complete; does nothing while
+/// "fold" is off.
+void FlushFoldLevels(MakeLexState &state);

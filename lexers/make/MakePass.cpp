@@ -1,0 +1,69 @@
+#include "MakePass.h"
+
+#include "LexRequest.h"
+#include "MakeContextMachine.h"
+#include "MakeLexer.h"
+#include "MakeTokenizer.h"
+
+namespace {
+
+/// How far back one step of the restart search reads.
+constexpr int32_t restartWindow = 256;
+
+}  // namespace
+
+int32_t FindRestartLine(LexRequest &request, int32_t end) {
+    DocumentAccessor &accessor = request.accessor;
+    while (end > 0) {
+        const int32_t windowStart = end > restartWindow ? end - restartWindow : 0;
+        // A line end that opens the window may follow a backslash in the window before.
+        char last = '\\';
+        int32_t candidate = -1;
+        for (int32_t position = windowStart; position < end; position++) {
+            const char ch = accessor.CharAt(position, ' ');
+            if (ch == '\r' && accessor.CharAt(position + 1, ' ') == '\n') {
+                position++;  // CR LF is one line end, and nothing starts between them
+                if (position < end && last != '\\')
+                    candidate = position + 1;
+            } else if (ch == '\n' || ch == '\r') {
+                if (last != '\\')
+                    candidate = position + 1;
+            } else {
+                last = ch;
+            }
+        }
+        if (candidate >= 0)
+            return candidate;
+        end = windowStart;
+    }
+    return 0;
+}
+
+void RunPass(MakeLexState &state) {
+    LexRequest &request = *state.request;
+    DocumentAccessor &accessor = request.accessor;
+    request.RestartAt(state.pos);
+    InitLineState(state);
+    state.current = static_cast<MakeNode *>(OpenChild(&state.root, -1, CtxLineStart, 0));
+    while (state.current && !request.done) {
+        MakeNode *current = state.current;
+        state.currentKind = current->kind;
+        state.parentKind = current->parent ? current->parent->kind : 0;
+        state.ch = accessor.CharAt(state.pos, 0);
+        state.chNext = accessor.CharAt(state.pos + 1, 0);
+        makeTokenizers[state.currentKind](state);
+        state.current = ApplyToken(state, current);
+        state.pos += state.tokenLength;
+    }
+    FlushFoldLevels(state);
+}
+
+void MakeLexer::DoLex(LexRequest &request) {
+    int32_t restart = FindRestartLine(request, request.rangeStart);
+    if (fold && restart > 0)
+        restart = FindRestartLine(request, restart - 1);  // one logical line more, for its fold level
+    // The root and every node still open are destroyed with the state, unstyled.
+    MakeLexState state(request, restart);
+    InitLineState(state);
+    RunPass(state);
+}

@@ -1,0 +1,285 @@
+#include "MakeTokenizer.h"
+
+#include "LexRequest.h"
+#include "MakeLexer.h"
+
+namespace {
+
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t';
+}
+
+void SetToken(MakeLexState &state, int32_t kind, int32_t length) {
+    state.tokenKind = kind;
+    state.tokenLength = length;
+}
+
+char ByteAt(MakeLexState &state, int32_t position, char defaultByte) {
+    return state.request->accessor.CharAt(position, defaultByte);
+}
+
+/// What a classified line makes of a token: separators and colons stand, anything
+/// else begins a word.
+void WordStartUnlessSeparator(MakeLexState &state) {
+    switch (state.tokenKind) {
+        case TokChar:
+            if (IsBlank(state.ch))
+                return;
+            break;
+        case TokLineEnd:
+        case TokContinuation:
+        case TokBadContinuation:
+        case TokColon:
+        case TokDoubleColon:
+            return;
+        default:
+            break;
+    }
+    SetToken(state, TokWordStart, 0);
+}
+
+}  // namespace
+
+bool ScanLineEnd(MakeLexState &state, int32_t position) {
+    const char here = ByteAt(state, position, 0);
+    if (here == '\n') {
+        SetToken(state, TokLineEnd, 1);
+        return true;
+    }
+    if (here == '\r') {
+        SetToken(state, TokLineEnd, ByteAt(state, position + 1, 0) == '\n' ? 2 : 1);
+        return true;
+    }
+    if (position >= state.docLength) {
+        SetToken(state, TokLineEnd, 0);
+        state.atEnd = true;
+        return true;
+    }
+    return false;
+}
+
+bool ScanEscape(MakeLexState &state) {
+    if (ScanLineEnd(state, state.pos))
+        return true;
+    const char ch = state.ch;
+    const char next = state.chNext;
+    if (ch == '\\') {
+        if (next == '\\' || next == '#') {
+            SetToken(state, TokEscape, 2);
+        } else if (state.pos + 1 >= state.docLength) {
+            // The document's last byte continues nothing; the end ends the line as usual.
+            SetToken(state, TokChar, 1);
+        } else if (ScanLineEnd(state, state.pos + 1)) {
+            SetToken(state, TokContinuation, 1 + state.tokenLength);
+        } else {
+            SetToken(state, TokChar, 1);
+            if (state.lexer->badEolCont) {
+                int32_t blanks = 0;
+                while (IsBlank(ByteAt(state, state.pos + 1 + blanks, 0)))
+                    blanks++;
+                if (blanks > 0 && ScanLineEnd(state, state.pos + 1 + blanks))
+                    SetToken(state, TokBadContinuation, 1 + blanks);
+            }
+        }
+        return true;
+    }
+    if (ch == '$') {
+        switch (next) {
+            case '(':
+                SetToken(state, TokParenRef, 2);
+                break;
+            case '{':
+                SetToken(state, TokBraceRef, 2);
+                break;
+            case '$':
+                SetToken(state, TokDollarDollar, 2);
+                break;
+            case '\t':
+            case ' ':
+            case '#':
+            case '*':
+            case ':':
+            case '=':
+            // A line end after a lone "$" still ends the line.
+            case '\r':
+            case '\n':
+                SetToken(state, TokDollarChar, 1);
+                break;
+            default:
+                SetToken(state, TokDollarChar, 2);
+                break;
+        }
+        return true;
+    }
+    return false;
+}
+
+void ScanGeneric(MakeLexState &state) {
+    if (!ScanEscape(state))
+        SetToken(state, TokChar, 1);
+}
+
+void ScanAssignOp(MakeLexState &state) {
+    if (ScanEscape(state))
+        return;
+    switch (state.ch) {
+        case '=':
+            SetToken(state, TokAssignOp, 1);
+            break;
+        case ':':
+            if (state.chNext == ':')
+                SetToken(state, TokDoubleColon, 2);
+            else if (state.chNext == '=')
+                SetToken(state, TokAssignOp, 2);
+            else
+                SetToken(state, TokColon, 1);
+            break;
+        case '+':
+        case '?':
+            SetToken(state, state.chNext == '=' ? TokAssignOp : TokChar, state.chNext == '=' ? 2 : 1);
+            break;
+        default:
+            SetToken(state, TokChar, 1);
+            break;
+    }
+}
+
+bool IsSeparator(const MakeLexState &state) {
+    switch (state.tokenKind) {
+        case TokLineEnd:
+        case TokContinuation:
+        case TokBadContinuation:
+            return true;
+        case TokChar:
+            return IsBlank(state.ch);
+        default:
+            return false;
+    }
+}
+
+void TokenizeLine(MakeLexState &state) {
+    ScanAssignOp(state);
+    WordStartUnlessSeparator(state);
+}
+
+void TokenizeLineStart(MakeLexState &state) {
+    TokenizeLine(state);
+    // Only a "!" as the very first byte makes an nmake preprocessor line.
+    if (state.tokenKind == TokWordStart && state.ch == '!' && state.current->length == 0)
+        SetToken(state, TokNmakeMark, 1);
+}
+
+void TokenizeNmakeLine(MakeLexState &state) {
+    ScanAssignOp(state);
+    switch (state.tokenKind) {
+        case TokChar:
+            if (!IsBlank(state.ch))
+                SetToken(state, TokWordStart, 0);
+            break;
+        case TokLineEnd:
+        case TokContinuation:
+        case TokBadContinuation:
+            break;
+        case TokAssignOp:
+        case TokColon:
+        case TokDoubleColon:
+            state.tokenKind = TokRun;
+            break;
+        default:
+            SetToken(state, TokWordStart, 0);
+            break;
+    }
+}
+
+void TokenizeTabLine(MakeLexState &state) {
+    ScanGeneric(state);
+    if (state.tokenKind == TokLineEnd || (state.tokenKind == TokChar && IsBlank(state.ch)))
+        return;
+    // Only the first byte is taken: whatever begins here is scanned again as recipe text.
+    SetToken(state, TokRecipeStart, 1);
+}
+
+void TokenizePrerequisites(MakeLexState &state) {
+    ScanAssignOp(state);
+    if (state.tokenKind == TokAssignOp) {
+        if (state.ch == ':')
+            SetToken(state, TokColon, 1);  // ":=" is a colon followed by "="
+        else
+            state.tokenKind = TokRun;
+    }
+}
+
+void TokenizeWord(MakeLexState &state) {
+    ScanAssignOp(state);
+    switch (state.tokenKind) {
+        case TokAssignOp:
+            if (state.current->length > 0)
+                SetToken(state, TokWordEnd, 0);
+            break;
+        case TokColon:
+        case TokDoubleColon:
+            if (state.parentKind == CtxDirectiveLine)
+                SetToken(state, TokWordEnd, 0);
+            break;
+        default:
+            if (IsSeparator(state))
+                SetToken(state, TokWordEnd, 0);
+            break;
+    }
+}
+
+void TokenizeComment(MakeLexState &state) {
+    const char ch = state.ch;
+    if (ch == '\n' || ch == '\r' || ch == '\\' || ch == 0) {
+        ScanGeneric(state);
+        return;
+    }
+    // Comment text is one run up to the next line end or backslash.
+    int32_t count = 1;
+    for (;;) {
+        const char next = ByteAt(state, state.pos + count, '\n');
+        if (next == '\n' || next == '\r' || next == '\\')
+            break;
+        count++;
+    }
+    SetToken(state, TokRun, count);
+}
+
+void TokenizeRefName(MakeLexState &state) {
+    ScanGeneric(state);
+    if (IsSeparator(state) || (state.tokenKind == TokChar && (state.ch == ')' || state.ch == '}')))
+        SetToken(state, TokNameEnd, 0);
+}
+
+// ORDER: MakeContext.
+const MakeTokenizer makeTokenizers[] = {
+    nullptr,                // CtxRoot: never current
+    TokenizeLineStart,      // CtxLineStart
+    TokenizeLine,           // CtxPlainLine
+    TokenizeLine,           // CtxDirectiveLine
+    TokenizeNmakeLine,      // CtxNmakeLine
+    TokenizeTabLine,        // CtxTabLine
+    ScanGeneric,            // CtxRecipe
+    ScanGeneric,            // CtxRuleTargets
+    TokenizePrerequisites,  // CtxPrerequisites
+    ScanGeneric,            // CtxTargetPattern
+    ScanGeneric,            // CtxPrereqPatterns
+    TokenizeWord,           // CtxWord
+    TokenizeComment,        // CtxComment
+    ScanGeneric,            // CtxDollarChar
+    ScanGeneric,            // CtxParenRef
+    ScanGeneric,            // CtxBraceRef
+    TokenizeRefName,        // CtxRefName
+    ScanGeneric,            // CtxFunctionName
+    ScanGeneric,            // CtxDirective
+    ScanGeneric,            // CtxVpath
+    ScanGeneric,            // CtxVpathArg
+    ScanGeneric,            // CtxInclude
+    ScanGeneric,            // CtxIncludeArg
+    ScanGeneric,            // CtxAssignOp
+    ScanGeneric,            // CtxVariable
+    ScanGeneric,            // CtxAssignValue
+    ScanGeneric,            // CtxBadContinuation
+};
+static_assert(sizeof(makeTokenizers) / sizeof(makeTokenizers[0]) == makeContextCount,
+              "one tokenizer per context kind");

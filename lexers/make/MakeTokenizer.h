@@ -1,0 +1,33 @@
+// The Makefile tokenizers: one per context kind, chosen by the kind of the current node.
+#pragma once
+
+#include "MakeKinds.h"
+#include "MakeLexState.h"
+
+/// Scans the bytes at the pass position and leaves one token in tokenKind and
+/// tokenLength. Tokenizers only read; they never change the tree.
+using MakeTokenizer = void (*)(MakeLexState &state);
+
+/// The tokenizer of each context kind; entry 0 (the root) is empty, since the root is
+/// never the current node.
+extern const MakeTokenizer makeTokenizers[];
+
+/// Whether a line end stands at `position`; if so it is the token.
+bool ScanLineEnd(MakeLexState &state, int32_t position);
+/// Line ends, backslashes and dollar signs; whether it set a token.
+bool ScanEscape(MakeLexState &state);
+/// ScanEscape, else a TokChar: the tokenizer of most contexts.
+void ScanGeneric(MakeLexState &state);
+/// ScanEscape, else assignment operators and colons, else a TokChar.
+void ScanAssignOp(MakeLexState &state);
+/// Whether the token separates words: a line end, a continuation or a blank.
+bool IsSeparator(const MakeLexState &state);
+
+void TokenizeLineStart(MakeLexState &state);
+void TokenizeLine(MakeLexState &state);
+void TokenizeNmakeLine(MakeLexState &state);
+void TokenizeTabLine(MakeLexState &state);
+void TokenizePrerequisites(MakeLexState &state);
+void TokenizeWord(MakeLexState &state);
+void TokenizeComment(MakeLexState &state);
+void TokenizeRefName(MakeLexState &state);
