@@ -1,0 +1,39 @@
+#include "HostPlugin.h"
+
+#include "AboutBox.h"
+
+HWND hostWindow = nullptr;
+
+namespace {
+
+constexpr int commandCount = 1;
+
+// Writable: the host stores each command's menu id in its record.
+MenuCommand commandTable[commandCount] = {
+    {L"About", showAbout, 0, false, nullptr},
+};
+
+}  // namespace
+
+void TW_HOST_CALL setInfo(HostInfo info) {
+    hostWindow = info.mainWindow;
+}
+
+const wchar_t *TW_HOST_CALL getName() {
+    return L"tintworks";
+}
+
+MenuCommand *TW_HOST_CALL getFuncsArray(int *count) {
+    *count = commandCount;
+    return commandTable;
+}
+
+void TW_HOST_CALL beNotified(HostNotification *) {}
+
+LRESULT TW_HOST_CALL messageProc(UINT, WPARAM, LPARAM) {
+    return 1;
+}
+
+BOOL TW_HOST_CALL isUnicode() {
+    return TRUE;
+}

@@ -1,0 +1,22 @@
+// The host's plug-in functions: name, host window, menu commands and notifications.
+#pragma once
+
+#include "HostInterface.h"
+
+/// The host's main window, null until setInfo; the owner of the About box.
+extern HWND hostWindow;
+
+extern "C" {
+/// Keeps the host's main window; the other members are not used.
+void TW_HOST_CALL setInfo(HostInfo info);
+/// The plug-in's name, UTF-16.
+const wchar_t *TW_HOST_CALL getName();
+/// The menu commands: stores their number in `count` and returns the table.
+MenuCommand *TW_HOST_CALL getFuncsArray(int *count);
+/// Host notifications need no action.
+void TW_HOST_CALL beNotified(HostNotification *notification);
+/// Host messages need no action; answers 1.
+LRESULT TW_HOST_CALL messageProc(UINT message, WPARAM wParam, LPARAM lParam);
+/// TRUE: every text the plug-in gives the host is UTF-16.
+BOOL TW_HOST_CALL isUnicode();
+}
