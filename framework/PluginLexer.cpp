@@ -61,6 +61,26 @@ LexerOption *PluginLexer::FindOption(const char *name) const {
     return nullptr;
 }
 
+bool PluginLexer::OptionValueText(const char *name, std::string &text) const {
+    const LexerOption *option = FindOption(name);
+    if (!option)
+        return false;
+    const void *stored = ValueAt(option->valueOffset);
+    switch (option->type) {
+    case PropertyBoolean:
+        text = *static_cast<const bool *>(stored) ? "1" : "0";
+        return true;
+    case PropertyInteger:
+        text = std::to_string(*static_cast<const int32_t *>(stored));
+        return true;
+    case PropertyString:
+        text = *static_cast<const std::string *>(stored);
+        return true;
+    default:
+        return false;
+    }
+}
+
 int TW_METHOD PluginLexer::Version() const { return 0; }
 
 void TW_METHOD PluginLexer::Release() { delete this; }

@@ -48,6 +48,10 @@ public:
 
     /// The option registered under `name` (byte for byte), or null.
     LexerOption *FindOption(const char *name) const;
+    /// Writes the current value of the option `name` into `text`: a boolean as "0" or
+    /// "1", an integer in decimal, a string as stored. False, with `text` untouched, when
+    /// there is no such option. Copying the value may throw std::bad_alloc.
+    bool OptionValueText(const char *name, std::string &text) const;
 
     NodeAllocationProbe nodeProbe;
 
@@ -61,6 +65,9 @@ protected:
                        reinterpret_cast<const char *>(&options));
     }
     void *ValueAt(int32_t valueOffset) { return reinterpret_cast<char *>(&options) + valueOffset; }
+    const void *ValueAt(int32_t valueOffset) const {
+        return reinterpret_cast<const char *>(&options) + valueOffset;
+    }
 
 private:
     void RunCall(unsigned int startPos, int lengthDoc, IDocument *document, bool fold);
