@@ -22,5 +22,14 @@ struct StyleNameTable {
     const StyleName *Find(int style) const { return style >= 0 && style < count ? &rows[style] : nullptr; }
 };
 
+/// Whether every row holds the number of its index, as Find relies on.
+constexpr bool StyleRowsInOrder(const StyleName *rows, int32_t count) {
+    for (int32_t i = 0; i < count; i++) {
+        if (rows[i].number != i)
+            return false;
+    }
+    return true;
+}
+
 extern const StyleNameTable makeStyleNames;
 extern const StyleNameTable mibStyleNames;
