@@ -1,7 +1,37 @@
-// The Mib lexer object (placeholder until the lexer lands: styles everything as 0).
+// The lexer object for SNMP MIB modules written in ASN.1.
 #pragma once
 
-#include "ILexer.h"
+#include <cstdint>
+#include <string>
 
-/// Makes a new Mib lexer object; the caller ends it with Release.
+#include "ILexer.h"
+#include "MibRestartTable.h"
+#include "PluginLexer.h"
+#include "WordList.h"
+
+/// The "Mib" lexer: its four options, its four keyword lists and the restart points
+/// that let a styling pass begin in the middle of a module.
+class MibLexer : public PluginLexer {
+public:
+    MibLexer();
+    ~MibLexer() override;
+
+    /// Styles the requested range, restarting at the last restart point before it.
+    void DoLex(LexRequest &request) override;
+    /// Rebuilds the keyword list when the extra keywords change.
+    void OnOptionChanged(void *value, int32_t valueOffset) override;
+
+    MibRestartTable restarts;
+    WordList keywordList;      // macro names, fixed keywords and the extra keywords
+    WordList baseTypeList;     // built-in and common SMI type names
+    WordList accessValueList;  // values of the access and status clauses
+    WordList macroNameList;    // the SMI macros that define an object
+    std::string extraKeywords;
+    int32_t stringHelperMode;
+    bool fold;
+    bool highlightTableObject;
+};
+
+/// Makes a new Mib lexer object, or null when there is no memory for one; the caller
+/// ends it with Release.
 ILexer *CreateMibLexer();

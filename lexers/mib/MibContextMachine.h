@@ -1,0 +1,27 @@
+// What MIB tokens do to the context tree: opening, retyping and closing nodes, and the
+// fold bookkeeping of the line.
+#pragma once
+
+#include <cstdint>
+
+class MibNode;
+struct MibLexState;
+
+/// Acts on the token the tokenizer just stored and returns the new innermost node, or
+/// null when a node could not be made (which ends the pass).
+MibNode *OnToken(MibLexState &state);
+/// Acts on a word read by the general tokenizer or inside braces.
+MibNode *OnWord(MibLexState &state);
+/// Acts on the word node `n` whose text `text` is a keyword.
+MibNode *OnKeyword(MibLexState &state, MibNode *n, const char *text);
+/// The nearest earlier sibling that is not a comment; the node itself without earlier
+/// siblings, or the earliest comment when only comments precede it. Null for null.
+MibNode *PreviousNonComment(MibNode *node);
+/// Makes the node a value name, marking an upper-case initial as an error. False when
+/// the mark could not be made.
+bool MakeValueName(MibLexState &state, MibNode *node);
+/// Makes the node a base type or a type name, marking a lower-case initial as an error.
+/// False when the mark could not be made.
+bool MakeTypeName(MibLexState &state, MibNode *node);
+/// The depth of the nearest earlier line that is not white, as already written.
+int32_t PreviousLineLevel(MibLexState &state);

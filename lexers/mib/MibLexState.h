@@ -1,0 +1,57 @@
+// The state of one MIB lexing pass, and the bookkeeping at line ends and emissions.
+#pragma once
+
+#include <cstdint>
+
+#include "MibNode.h"
+#include "NodePool.h"
+
+class LexRequest;
+class MibLexer;
+
+/// Everything one pass knows: the tree of the definition being read, the token just
+/// read and the fold bookkeeping of the line. Lives on the stack of one Lex call.
+struct MibLexState {
+    /// A state for a pass that begins at `start` with an empty tree and a fresh line.
+    MibLexState(LexRequest &request, MibLexer *lexer, int32_t start);
+    MibLexState(const MibLexState &) = delete;
+    MibLexState &operator=(const MibLexState &) = delete;
+
+    LexRequest *request;
+    NodePool pool;  // before the root, so the root's children go first
+    MibNode root;
+    MibLexer *lexer;
+    MibNode *current;
+    const char *closingWord;
+    MibNode *definedObject;
+    int32_t tokenKind = 0;
+    int32_t tokenLength = 0;
+    int32_t contextKind = 0;
+    int32_t line = 0;
+    int32_t lineLevel = 0;
+    int32_t nextLevel = 0;
+    int32_t savedLevel = 0;
+    int32_t lineFlags = 0;
+    int32_t position;
+    int32_t tokenEnd = 0;
+    int32_t documentLength;
+    int32_t openFlags = 0;
+    int32_t previousOpenFlags = 0;
+    int32_t commentBlock = 0;
+    bool atDocumentEnd = false;
+    bool blankLine = true;
+    bool commentLine = true;
+    char ch = 0;
+    char chNext = 0;
+    char chNext2 = 0;
+    /// A line whose level this pass leaves as it is: the first line of a pass that
+    /// begins inside it, whose start this pass has not read. -1 for none.
+    int32_t keptLevelLine = -1;
+};
+
+/// Finishes the line whose end was just read: writes its fold level (when folding),
+/// and emits the tree when the definition is complete. Returns the new innermost node.
+MibNode *EndLine(MibLexState &state);
+/// Emits and empties the whole tree and records a restart point where a new pass could
+/// begin in exactly this state. Returns the root.
+MibNode *EmitAll(MibLexState &state);

@@ -1,0 +1,54 @@
+#include "MibNode.h"
+
+#include "LexRequest.h"
+#include "MibKinds.h"
+#include "MibLexState.h"
+#include "MibLexer.h"
+
+namespace {
+
+// Indexed by MibContext.
+const int8_t kindStyles[] = {
+    StyleDefault,      // CtxRoot
+    StyleDefault,      // CtxWord
+    StyleValueName,    // CtxDefinedName
+    StyleTableObject,  // CtxTableName (StyleValueName without table highlighting)
+    StyleValueName,    // CtxValueName
+    StyleNamedNumber,  // CtxNamedNumber
+    StyleDefault,      // CtxTypeName
+    StyleError,        // CtxError
+    StyleOidParent,    // CtxOidParent
+    StyleNumber,       // CtxNumber
+    StyleString,       // CtxString
+    StyleKeyword,      // CtxKeyword
+    StyleKeyword,      // CtxSequenceOf
+    StyleBaseType,     // CtxBaseType
+    StyleAccessValue,  // CtxAccessValue
+    StyleModuleName,   // CtxModuleName
+    StyleDefault,      // CtxUnused
+    StyleAssign,       // CtxAssign
+    StyleDefault,      // CtxBraces
+    StyleDefault,      // CtxNamedNumbers
+    StyleDefault,      // CtxSequenceItem
+    StyleOidValue,     // CtxOidValue
+    StyleDefault,      // CtxParens
+    StyleDefault,      // CtxSymbolList
+    StyleMacroName,    // CtxMacroName
+    StyleComment,      // CtxComment
+};
+static_assert(sizeof kindStyles / sizeof kindStyles[0] == mibContextCount, "one style per context kind");
+
+}  // namespace
+
+int32_t MibKindStyle(int32_t kind) {
+    return kind >= 0 && kind < mibContextCount ? int32_t(kindStyles[kind]) : int32_t(StyleDefault);
+}
+
+int MibNode::StyleOf(LexRequest &request) {
+    if (kind == CtxTableName) {
+        const MibLexState *state = static_cast<const MibLexState *>(request.passState);
+        if (state && state->lexer && !state->lexer->highlightTableObject)
+            return StyleValueName;
+    }
+    return MibKindStyle(kind);
+}

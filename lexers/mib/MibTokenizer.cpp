@@ -1,0 +1,312 @@
+#include "MibTokenizer.h"
+
+#include "LexRequest.h"
+#include "MibKinds.h"
+#include "MibLexState.h"
+#include "MibLexer.h"
+
+namespace {
+
+// Character classes as bits, so each test in the hot path is one table load.
+enum : uint8_t {
+    ClassLetter = 1,     // A to Z, a to z
+    ClassDigit = 2,      // 0 to 9
+    ClassWord = 4,       // what may follow the first letter of a word: letters, digits, "-"
+    ClassBlank = 8,      // space, tab
+    ClassHex = 16,       // 0 to 9, a to f, A to F
+    ClassStringRun = 32  // a string byte that can never end or split a string token
+};
+
+struct ClassTable {
+    uint8_t bits[256];
+    constexpr ClassTable() : bits() {
+        for (int c = 'A'; c <= 'Z'; c++)
+            bits[c] = ClassLetter | ClassWord;
+        for (int c = 'a'; c <= 'z'; c++)
+            bits[c] = ClassLetter | ClassWord;
+        for (int c = '0'; c <= '9'; c++)
+            bits[c] = ClassDigit | ClassWord | ClassHex;
+        for (int c = 'a'; c <= 'f'; c++)
+            bits[c] |= ClassHex;
+        for (int c = 'A'; c <= 'F'; c++)
+            bits[c] |= ClassHex;
+        bits[int('-')] = ClassWord;
+        bits[int(' ')] = ClassBlank;
+        bits[int('\t')] = ClassBlank;
+        for (int c = 1; c < 256; c++) {
+            if (c != '"' && c != '\r' && c != '\n' && c != ':' && c != ' ' && c != '\t')
+                bits[c] |= ClassStringRun;
+        }
+    }
+};
+constexpr ClassTable classes;
+
+inline bool Is(char ch, uint8_t bits) {
+    return (classes.bits[static_cast<unsigned char>(ch)] & bits) != 0;
+}
+
+inline char At(MibLexState &state, int32_t position, char defaultByte) {
+    return state.request->accessor.CharAt(position, defaultByte);
+}
+
+inline void SetToken(MibLexState &state, int32_t kind, int32_t length) {
+    state.tokenKind = kind;
+    state.tokenLength = length;
+}
+
+/// The number of bytes from `position` on, at least 1, that belong to `bits`; used to
+/// take a run of bytes that would each be read alone with the same effect as one token.
+inline int32_t RunOf(MibLexState &state, uint8_t bits) {
+    const int32_t end = state.documentLength;
+    int32_t i = state.position + 1;
+    while (i < end && Is(At(state, i, 0), bits))
+        i++;
+    return i - state.position;
+}
+
+/// A byte without a meaning of its own; blanks come as one run, since each of them
+/// would change nothing alone.
+inline void PlainChar(MibLexState &state) {
+    SetToken(state, TokChar, Is(state.ch, ClassBlank) ? RunOf(state, ClassBlank) : 1);
+}
+
+inline bool IsHexDigit(char c) {
+    return Is(c, ClassHex);
+}
+inline bool IsBinaryDigit(char c) {
+    return c == '0' || c == '1';
+}
+
+/// A literal in apostrophes whose digits pass `isDigit`, closed by `letter` in either
+/// case; of whole octets when its number of digits is a multiple of `octet`.
+bool ScanLiteral(MibLexState &state, bool (*isDigit)(char), char letter, int32_t octet) {
+    if (state.ch != '\'')
+        return false;
+    int32_t n = 0;
+    for (;;) {
+        const char c = At(state, state.position + 1 + n, 0);
+        if (c == '\'')
+            break;
+        if (!isDigit(c))
+            return false;
+        n++;
+    }
+    const char closing = At(state, state.position + 2 + n, 0);
+    if (closing != letter && closing != letter - 'a' + 'A')
+        return false;
+    SetToken(state, n % octet == 0 ? TokNumber : TokBadString, n + 3);
+    return true;
+}
+
+/// One byte: `closing` gives `closingKind`, anything else is a plain byte.
+inline void OneByte(MibLexState &state, char closing, int32_t closingKind) {
+    if (state.ch == closing)
+        SetToken(state, closingKind, 1);
+    else
+        PlainChar(state);
+}
+
+}  // namespace
+
+bool ScanLineEnd(MibLexState &state) {
+    const char c = At(state, state.position, 0);
+    if (c == '\n') {
+        SetToken(state, TokLineEnd, 1);
+        return true;
+    }
+    if (c == '\r') {
+        SetToken(state, TokLineEnd, At(state, state.position + 1, 0) == '\n' ? 2 : 1);
+        return true;
+    }
+    if (state.position >= state.documentLength) {
+        SetToken(state, TokLineEnd, 0);
+        state.atDocumentEnd = true;
+        return true;
+    }
+    return false;
+}
+
+bool ScanComment(MibLexState &state) {
+    if (state.ch != '-' || state.chNext != '-')
+        return false;
+    int32_t i = 2;
+    char previous = 0;
+    for (;;) {
+        const char c = At(state, state.position + i, '\n');
+        if (c == '\r' || c == '\n')
+            break;
+        if (previous == '-' && c == '-') {
+            i++;
+            break;
+        }
+        previous = c;
+        i++;
+    }
+    SetToken(state, TokComment, i);
+    return true;
+}
+
+bool ScanHexString(MibLexState &state) {
+    return ScanLiteral(state, IsHexDigit, 'h', 2);
+}
+
+bool ScanBinaryString(MibLexState &state) {
+    return ScanLiteral(state, IsBinaryDigit, 'b', 8);
+}
+
+bool ScanWordOrNumber(MibLexState &state) {
+    const char ch = state.ch;
+    if (ch == '\'')
+        return ScanHexString(state) || ScanBinaryString(state);
+    if (Is(ch, ClassDigit)) {
+        SetToken(state, TokNumber, RunOf(state, ClassDigit));
+        return true;
+    }
+    if (Is(ch, ClassLetter)) {
+        SetToken(state, TokWord, RunOf(state, ClassWord));
+        return true;
+    }
+    return false;
+}
+
+bool ScanAssign(MibLexState &state) {
+    if (state.ch != ':' || state.chNext != ':' || state.chNext2 != '=')
+        return false;
+    SetToken(state, TokAssign, 3);
+    return true;
+}
+
+void TokenizeGeneral(MibLexState &state) {
+    if (ScanLineEnd(state) || ScanComment(state) || ScanWordOrNumber(state) || ScanAssign(state))
+        return;
+    switch (state.ch) {
+        case '"':
+            SetToken(state, TokQuoteOpen, 1);
+            break;
+        case '(':
+            SetToken(state, TokParenOpen, 1);
+            break;
+        case '{':
+            SetToken(state, TokBraceOpen, 1);
+            break;
+        default:
+            PlainChar(state);
+            break;
+    }
+}
+
+void TokenizeString(MibLexState &state) {
+    // Quotation mark: there is no escape, every one ends the string.
+    if (state.ch == '"') {
+        SetToken(state, TokQuoteClose, 1);
+        return;
+    }
+    // Line end: with helper 1 a line of blanks ends the string before its line end.
+    if (ScanLineEnd(state)) {
+        if (state.blankLine && state.lexer->stringHelperMode == 1)
+            SetToken(state, TokQuoteClose, 0);
+        return;
+    }
+    // "::=": with helper 2 it ends the string as an error.
+    if (state.lexer->stringHelperMode == 2 && ScanAssign(state)) {
+        SetToken(state, TokStringAssign, 3);
+        return;
+    }
+    // Ordinary string bytes: a run of blanks or a run of other bytes is one token, since
+    // the line bookkeeping looks only at whether the first byte is blank.
+    const uint8_t run = Is(state.ch, ClassBlank) ? ClassBlank : ClassStringRun;
+    SetToken(state, TokStringChar, Is(state.ch, run) ? RunOf(state, run) : 1);
+}
+
+void TokenizeParens(MibLexState &state) {
+    // Line end: parentheses never span one, they end just before it.
+    if (ScanLineEnd(state)) {
+        SetToken(state, TokParenClose, 0);
+        return;
+    }
+    if (ScanComment(state))
+        return;
+    if (ScanWordOrNumber(state)) {
+        if (state.tokenKind == TokWord)
+            state.tokenKind = TokParenWord;
+        return;
+    }
+    OneByte(state, ')', TokParenClose);
+}
+
+void TokenizeBraces(MibLexState &state) {
+    if (ScanLineEnd(state) || ScanComment(state) || ScanWordOrNumber(state))
+        return;
+    OneByte(state, '}', TokBraceClose);
+}
+
+void TokenizeNamedNumbers(MibLexState &state) {
+    TokenizeBraces(state);
+    if (state.tokenKind == TokWord)
+        state.tokenKind = TokNamedNumber;
+}
+
+void TokenizeSequenceItem(MibLexState &state) {
+    TokenizeBraces(state);
+    if (state.tokenKind == TokChar && state.ch == ',')
+        SetToken(state, TokComma, 1);
+}
+
+void TokenizeOidValue(MibLexState &state) {
+    if (ScanLineEnd(state) || ScanComment(state))
+        return;
+    // Only the first word counts; anything else would be scanned and then dropped for
+    // its first byte, so it is read as that byte straight away (scanning it only to drop
+    // it would cost its whole length at every byte).
+    if (state.current->wordCount == 0 && Is(state.ch, ClassLetter)) {
+        SetToken(state, TokOidParent, RunOf(state, ClassWord));
+        return;
+    }
+    OneByte(state, '}', TokBraceClose);
+}
+
+void TokenizeSymbolList(MibLexState &state) {
+    if (ScanLineEnd(state) || ScanComment(state))
+        return;
+    // Only words count; numbers and literals are read byte by byte (as above).
+    if (Is(state.ch, ClassLetter)) {
+        SetToken(state, TokSymbol, RunOf(state, ClassWord));
+        return;
+    }
+    OneByte(state, ';', TokSemicolon);
+}
+
+const MibTokenizer mibTokenizers[] = {
+    TokenizeGeneral,       // CtxRoot
+    TokenizeGeneral,       // CtxWord
+    TokenizeGeneral,       // CtxDefinedName
+    TokenizeGeneral,       // CtxTableName
+    TokenizeGeneral,       // CtxValueName
+    TokenizeGeneral,       // CtxNamedNumber
+    TokenizeGeneral,       // CtxTypeName
+    TokenizeGeneral,       // CtxError
+    TokenizeGeneral,       // CtxOidParent
+    TokenizeGeneral,       // CtxNumber
+    TokenizeString,        // CtxString
+    TokenizeGeneral,       // CtxKeyword
+    TokenizeGeneral,       // CtxSequenceOf
+    TokenizeGeneral,       // CtxBaseType
+    TokenizeGeneral,       // CtxAccessValue
+    TokenizeGeneral,       // CtxModuleName
+    TokenizeGeneral,       // CtxUnused
+    TokenizeGeneral,       // CtxAssign
+    TokenizeBraces,        // CtxBraces
+    TokenizeNamedNumbers,  // CtxNamedNumbers
+    TokenizeSequenceItem,  // CtxSequenceItem
+    TokenizeOidValue,      // CtxOidValue
+    TokenizeParens,        // CtxParens
+    TokenizeSymbolList,    // CtxSymbolList
+    TokenizeGeneral,       // CtxMacroName
+    TokenizeGeneral,       // CtxComment
+};
+static_assert(sizeof mibTokenizers / sizeof mibTokenizers[0] == mibContextCount,
+              "one tokenizer per context kind");
+
+MibTokenizer MibTokenizerFor(int32_t contextKind) {
+    return contextKind >= 0 && contextKind < mibContextCount ? mibTokenizers[contextKind] : TokenizeGeneral;
+}

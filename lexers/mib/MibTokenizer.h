@@ -1,0 +1,33 @@
+// Cutting MIB text into the tokens that each kind of context expects.
+#pragma once
+
+#include <cstdint>
+
+struct MibLexState;
+
+/// Reads the token that begins at the state's `position` and stores its kind and
+/// length; never changes the tree and never styles.
+using MibTokenizer = void (*)(MibLexState &state);
+
+/// The tokenizer of every context kind, indexed by MibContext.
+extern const MibTokenizer mibTokenizers[];
+/// The tokenizer for a context kind; kinds outside the table read as the top level.
+MibTokenizer MibTokenizerFor(int32_t contextKind);
+
+// The scanners the tokenizers are made of: each either stores a token and answers
+// true, or leaves the token alone and answers false.
+bool ScanLineEnd(MibLexState &state);
+bool ScanComment(MibLexState &state);
+bool ScanHexString(MibLexState &state);
+bool ScanBinaryString(MibLexState &state);
+bool ScanWordOrNumber(MibLexState &state);
+bool ScanAssign(MibLexState &state);
+
+void TokenizeGeneral(MibLexState &state);
+void TokenizeString(MibLexState &state);
+void TokenizeParens(MibLexState &state);
+void TokenizeBraces(MibLexState &state);
+void TokenizeNamedNumbers(MibLexState &state);
+void TokenizeSequenceItem(MibLexState &state);
+void TokenizeOidValue(MibLexState &state);
+void TokenizeSymbolList(MibLexState &state);
