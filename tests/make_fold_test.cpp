@@ -1,0 +1,114 @@
+// Fold levels written by the Make lexer during its pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MemoryDocument.h"
+#include "make/MakeLexer.h"
+#include "make_test_support.h"
+
+namespace {
+
+using Levels = std::vector<int32_t>;
+
+struct FoldCase {
+    const char *name;
+    const char *text;
+    Levels levels;
+};
+
+class MakeFold : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(MakeFold, WritesTheLevels) {
+    const FoldCase &c = GetParam();
+    MemoryDocument document(c.text);
+    MakeLexer *lexer = maketest::NewLexer();
+    lexer->Lex(0, document.Length(), 0, &document);
+    lexer->Release();
+    EXPECT_EQ(document.Levels(), c.levels) << c.text;
+    EXPECT_EQ(document.outOfRangeWrites, 0);
+}
+
+// The empty line after a final line end is never written: the pass ends once the line
+// before it is styled, and a fresh document holds 0x400 there.
+const FoldCase foldCases[] = {
+    {"RuleRecipesBlankRule",
+     "all: a\n\tcc a\n\tld a\n\nb: c\n",
+     {0x2400, 0x402, 0x402, 0x1400, 0x400, 0x400}},
+    {"BlankBeforeRecipe", "\n\tcc\n", {0x3400, 0x402, 0x400}},
+    {"ContinuedAssignment", "A = 1 \\\n  2 \\\n  3\nB = 1\n", {0x2400, 0x401, 0x401, 0x400, 0x400}},
+    {"ContinuedAssignmentBeforeRecipe",
+     "A = 1 \\\n  2 \\\n  3\n\tx\n",
+     {0x2400, 0x401, 0x2401, 0x402, 0x400}},
+    {"ContinuedRecipe", "a:\n\tcc \\\n\t  x\nb:\n", {0x2400, 0x402, 0x402, 0x400, 0x400}},
+    {"CommentAndBlankLinesAreWhite", "# x\n  \n\t\nA = 1\n", {0x1400, 0x1400, 0x1400, 0x400, 0x400}},
+    {"RuleColonResetsDepth", "\ta: b\n", {0x402, 0x400}},
+    {"LastLineWithoutLineEnd", "a:\n\tcc", {0x2400, 0x402}},
+    {"CrLfLines", "a:\r\n\tcc\r\n", {0x2400, 0x402, 0x400}},
+    {"CrLines", "a:\r\tcc\r", {0x2400, 0x402, 0x400}},
+    // A lone "$" before a line end leaves the line count in step.
+    {"DollarBeforeLf", "A = $\n\tx\nb:\n", {0x2400, 0x402, 0x400, 0x400}},
+    {"DollarBeforeCr", "A = $\r\tx\rb:\r", {0x2400, 0x402, 0x400, 0x400}},
+    {"DollarBeforeCrLf", "A = $\r\n\tx\r\nb:\r\n", {0x2400, 0x402, 0x400, 0x400}},
+    {"DollarEndsARecipeLine", "\tx $\nb:\n", {0x402, 0x400, 0x400}},
+    // A backslash as the last byte continues nothing: no header, no level past the end.
+    {"BackslashAtEnd", "A = 1 \\", {0x400}},
+    {"BackslashAtEndOfRecipe", "a:\n\tcc \\", {0x2400, 0x402}},
+    {"ContinuationBeforeEnd", "A = 1 \\\n", {0x2400, 0x401}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Make, MakeFold, ::testing::ValuesIn(foldCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MakeFoldOff, WritesNoLevel) {
+    MemoryDocument document("all: a\n\tcc a\n\nA = 1 \\\n 2\n");
+    MakeLexer *lexer = maketest::NewLexer({{"fold", "0"}});
+    document.EnableLog(true);
+    lexer->Lex(0, document.Length(), 0, &document);
+    lexer->Release();
+    for (const DocumentCall &call : document.log)
+        EXPECT_NE(call.kind, DocumentCall::SetLevel);
+    EXPECT_EQ(document.Levels(), Levels(document.LineCount(), 0x400));
+}
+
+TEST(MakeFoldOff, FoldCallDoesNothing) {
+    MemoryDocument document("all: a\n\tcc a\n");
+    MakeLexer *lexer = maketest::NewLexer();
+    document.EnableLog(true);
+    lexer->Fold(0, document.Length(), 0, &document);
+    lexer->Release();
+    EXPECT_TRUE(document.log.empty());
+}
+
+TEST(MakeFold, RestartRejudgesTheLineBefore) {
+    // Styled once whole, then again from the recipe: the rule line stays a header, and
+    // its stored level is rewritten with the header judged against the recipe line.
+    MemoryDocument document("x:\nall: a\n\tcc a\n");
+    MakeLexer *lexer = maketest::NewLexer();
+    lexer->Lex(0, document.Length(), 0, &document);
+    const Levels whole = document.Levels();
+    document.EnableLog(true);
+    const int32_t recipe = int32_t(document.Text().find('\t'));
+    lexer->Lex(unsigned(recipe), document.Length() - recipe, 0, &document);
+    lexer->Release();
+    EXPECT_EQ(document.Levels(), whole);
+    // One logical line back for folding: the pass restarts at "all: a", and first
+    // rewrites "x:" before it.
+    ASSERT_FALSE(document.log.empty());
+    bool sawStart = false;
+    for (const DocumentCall &call : document.log) {
+        if (call.kind == DocumentCall::StartStyling) {
+            EXPECT_EQ(call.first, 3);
+            sawStart = true;
+        }
+        if (call.kind == DocumentCall::SetLevel) {
+            EXPECT_EQ(call.first, 0);
+            EXPECT_EQ(call.second, 0x400);
+            break;
+        }
+    }
+    EXPECT_TRUE(sawStart);
+}
+
+}  // namespace
