@@ -1,0 +1,176 @@
+#include "CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+/// Splits "--name=value" into its parts; `hasValue` tells whether there was an "=".
+void SplitLongOption(const std::string &argument, std::string &name, std::string &value, bool &hasValue) {
+    const std::string::size_type equals = argument.find('=');
+    hasValue = equals != std::string::npos;
+    name = hasValue ? argument.substr(0, equals) : argument;
+    value = hasValue ? argument.substr(equals + 1) : std::string();
+}
+
+bool ParseChunk(const std::string &text, int32_t &chunk) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno != 0 || value < 1 || value > INT32_MAX)
+        return false;
+    chunk = int32_t(value);
+    return true;
+}
+
+}  // namespace
+
+const char *UsageText() {
+    return "Usage: tintworks [OPTION]... FILE...\n"
+           "Highlight Makefiles and SNMP MIB modules the way the editor's lexers do.\n"
+           "With FILE -, read standard input (then --lexer is needed).\n"
+           "\n"
+           "  -l, --lexer make|mib     use this lexer instead of choosing one by file name\n"
+           "  -s, --set NAME=VALUE     set a lexer option (repeatable); see --list-options\n"
+           "      --list-options       list the options of the lexers (or of --lexer's) and exit\n"
+           "  -f, --format FORMAT      ansi (default): the text with terminal colours;\n"
+           "                           html: one self-contained page with foldable sections;\n"
+           "                           styles: a listing of fold levels and style runs per line\n"
+           "      --theme dark|light   colours for a dark (default) or a light background\n"
+           "  -n, --line-numbers       number the lines of ansi output\n"
+           "      --color[=WHEN]       colour ansi output: auto (default), always, never;\n"
+           "                           auto colours only a terminal, and not when NO_COLOR is set\n"
+           "      --chunk N            style the way an editor pages through a file, in windows\n"
+           "                           of N bytes; the result is the same as without it\n"
+           "  -h, --help               show this help and exit\n"
+           "  -V, --version            show the version and exit\n"
+           "\n"
+           "File names choose the lexer: Makefile, makefile, GNUmakefile, *.mk, *.mak, *.make\n"
+           "are Make; *.mib, *.my, *.smi and names containing -MIB, -SMI or -TC are Mib.\n"
+           "24-bit colours are used when COLORTERM is truecolor or 24bit, else 256 colours.\n"
+           "\n"
+           "Exit status: 0 if all went well, 1 if a file could not be read or written,\n"
+           "2 for a usage error.\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &line, std::string &error) {
+    bool optionsEnded = false;
+    for (size_t i = 0; i < arguments.size(); i++) {
+        const std::string &argument = arguments[i];
+        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
+            line.files.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name, value;
+        bool hasValue = false;
+        if (argument.compare(0, 2, "--") == 0) {
+            SplitLongOption(argument, name, value, hasValue);
+        } else {
+            // A short option takes its value from the rest of the argument or the next one.
+            name = argument.substr(0, 2);
+            if (argument.size() > 2) {
+                value = argument.substr(2);
+                hasValue = true;
+            }
+        }
+        // Options that take a value read it from "=VALUE" or from the next argument.
+        auto takeValue = [&](const char *shown) -> bool {
+            if (hasValue)
+                return true;
+            if (i + 1 >= arguments.size()) {
+                error = std::string("option ") + shown + " needs a value";
+                return false;
+            }
+            value = arguments[++i];
+            return true;
+        };
+        auto noValue = [&]() -> bool {
+            if (hasValue)
+                error = "option " + name + " takes no value";
+            return !hasValue;
+        };
+
+        if (name == "-h" || name == "--help") {
+            if (!noValue())
+                return false;
+            line.help = true;
+        } else if (name == "-V" || name == "--version") {
+            if (!noValue())
+                return false;
+            line.version = true;
+        } else if (name == "-n" || name == "--line-numbers") {
+            if (!noValue())
+                return false;
+            line.lineNumbers = true;
+        } else if (name == "--list-options") {
+            if (!noValue())
+                return false;
+            line.listOptions = true;
+        } else if (name == "-l" || name == "--lexer") {
+            if (!takeValue("--lexer"))
+                return false;
+            line.lexer = LanguageFromName(value);
+            if (line.lexer == Language::None) {
+                error = "unknown lexer '" + value + "' (choose make or mib)";
+                return false;
+            }
+        } else if (name == "-s" || name == "--set") {
+            if (!takeValue("--set"))
+                return false;
+            const std::string::size_type equals = value.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                error = "malformed --set '" + value + "' (write --set NAME=VALUE)";
+                return false;
+            }
+            line.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        } else if (name == "-f" || name == "--format") {
+            if (!takeValue("--format"))
+                return false;
+            if (value == "ansi")
+                line.format = Format::Ansi;
+            else if (value == "html")
+                line.format = Format::Html;
+            else if (value == "styles")
+                line.format = Format::Styles;
+            else {
+                error = "unknown format '" + value + "' (choose ansi, html or styles)";
+                return false;
+            }
+        } else if (name == "--theme") {
+            if (!takeValue("--theme"))
+                return false;
+            if (!ThemeFromName(value, line.theme)) {
+                error = "unknown theme '" + value + "' (choose dark or light)";
+                return false;
+            }
+        } else if (name == "--color" || name == "--colour") {
+            // A bare --color means always, as with other tools.
+            if (!hasValue || value == "always")
+                line.colour = ColourChoice::Always;
+            else if (value == "never")
+                line.colour = ColourChoice::Never;
+            else if (value == "auto")
+                line.colour = ColourChoice::Auto;
+            else {
+                error = "unknown --color '" + value + "' (choose auto, always or never)";
+                return false;
+            }
+        } else if (name == "--chunk") {
+            if (!takeValue("--chunk"))
+                return false;
+            if (!ParseChunk(value, line.chunk)) {
+                error = "--chunk needs a number of bytes from 1 to 2147483647, not '" + value + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + argument + "'";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,38 @@
+// The command line of tintworks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Language.h"
+#include "Theme.h"
+
+/// What the command writes.
+enum class Format { Ansi, Html, Styles };
+
+/// When terminal output has colours.
+enum class ColourChoice { Auto, Always, Never };
+
+/// Everything the command line asked for.
+struct CommandLine {
+    std::vector<std::string> files;
+    Language lexer = Language::None;  // None: chosen per file from its name
+    std::vector<std::pair<std::string, std::string>> settings;
+    bool listOptions = false;
+    Format format = Format::Ansi;
+    Theme theme = Theme::Dark;
+    bool lineNumbers = false;
+    ColourChoice colour = ColourChoice::Auto;
+    int32_t chunk = 0;  // 0: the whole document in one styling call
+    bool help = false;
+    bool version = false;
+};
+
+/// Reads the arguments after the program name. On a usage error returns false with
+/// `error` saying what is wrong.
+bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &line, std::string &error);
+
+/// The text of --help.
+const char *UsageText();

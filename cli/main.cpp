@@ -1,0 +1,217 @@
+// tintworks: highlights Makefiles and MIB modules on the command line, through the same
+// lexer objects and interfaces that the editor uses.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AnsiOutput.h"
+#include "CommandLine.h"
+#include "DisplayName.h"
+#include "HtmlPage.h"
+#include "InputFile.h"
+#include "Language.h"
+#include "OptionListing.h"
+#include "Output.h"
+#include "ProgressLine.h"
+#include "StyledDocument.h"
+#include "StylesListing.h"
+
+#ifndef TINTWORKS_VERSION
+#define TINTWORKS_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr int exitSuccess = 0;
+constexpr int exitFileFailed = 1;
+constexpr int exitUsage = 2;
+
+int UsageError(const std::string &message) {
+    std::fprintf(stderr, "tintworks: %s\nTry 'tintworks --help' for more information.\n", message.c_str());
+    return exitUsage;
+}
+
+bool EnvironmentSet(const char *name) {
+    const char *value = std::getenv(name);
+    return value && *value;
+}
+
+bool TrueColourTerminal() {
+    const char *value = std::getenv("COLORTERM");
+    return value && (std::strcmp(value, "truecolor") == 0 || std::strcmp(value, "24bit") == 0);
+}
+
+/// Checks every --set name against the lexers that will run: a name none of them knows
+/// is a usage error that lists their options.
+bool CheckSettings(const CommandLine &line, const std::set<Language> &languages, std::string &error) {
+    for (const auto &setting : line.settings) {
+        bool known = false;
+        for (Language language : languages) {
+            ILexer *lexer = CreateLexer(language);
+            for (const std::string &name : OptionNames(lexer))
+                known = known || name == setting.first;
+            lexer->Release();
+        }
+        if (known)
+            continue;
+        error = "unknown lexer option '" + setting.first + "' in --set";
+        for (Language language : languages) {
+            error += std::string("\nOptions of the ") + LanguageName(language) + " lexer:";
+            ILexer *lexer = CreateLexer(language);
+            for (const std::string &name : OptionNames(lexer))
+                error += "\n  " + name;
+            lexer->Release();
+        }
+        return false;
+    }
+    return true;
+}
+
+/// A new lexer for `language` with every --set it knows applied.
+ILexer *ConfiguredLexer(Language language, const CommandLine &line) {
+    ILexer *lexer = CreateLexer(language);
+    if (!lexer)
+        return nullptr;
+    // PropertySet answers -1 for names of the other language's lexer; those do not apply here.
+    for (const auto &setting : line.settings)
+        lexer->PropertySet(setting.first.c_str(), setting.second.c_str());
+    return lexer;
+}
+
+std::string PageTitle(const std::vector<std::string> &files) {
+    std::string title;
+    for (const std::string &file : files)
+        title += (title.empty() ? "" : ", ") + (file == "-" ? DisplayName(file) : file);
+    return title;
+}
+
+int Run(const CommandLine &line) {
+    if (line.help) {
+        std::fputs(UsageText(), stdout);
+        return std::fflush(stdout) == 0 ? exitSuccess : exitFileFailed;
+    }
+    if (line.version) {
+        std::printf("tintworks %s\n", TINTWORKS_VERSION);
+        return std::fflush(stdout) == 0 ? exitSuccess : exitFileFailed;
+    }
+    Output out(stdout);
+    if (line.listOptions) {
+        if (line.lexer != Language::None) {
+            WriteOptionListing(out, line.lexer);
+        } else {
+            WriteOptionListing(out, Language::Make);
+            out.Write("\n");
+            WriteOptionListing(out, Language::Mib);
+        }
+        return out.Flush() ? exitSuccess : exitFileFailed;
+    }
+    if (line.files.empty())
+        return UsageError("no input files (give FILE, or - for standard input)");
+
+    // Every file's language is settled before any output, so that a usage error stops cleanly.
+    std::vector<Language> languages;
+    std::set<Language> used;
+    for (const std::string &file : line.files) {
+        Language language = line.lexer;
+        if (language == Language::None && file != "-")
+            language = LanguageFromFileName(file);
+        if (language == Language::None) {
+            if (file == "-")
+                return UsageError(
+                    "standard input has no name to choose a lexer by; use --lexer make or --lexer mib");
+            return UsageError("cannot choose a lexer for '" + DisplayName(file) +
+                              "' by its name; use --lexer make or --lexer mib");
+        }
+        languages.push_back(language);
+        used.insert(language);
+    }
+    std::string error;
+    if (!CheckSettings(line, used, error))
+        return UsageError(error);
+
+    const bool stdoutTerminal = isatty(STDOUT_FILENO) == 1;
+    ProgressLine progress(isatty(STDERR_FILENO) == 1);
+    AnsiSettings ansi;
+    ansi.colour = line.colour == ColourChoice::Always ||
+                  (line.colour == ColourChoice::Auto && stdoutTerminal && !EnvironmentSet("NO_COLOR"));
+    ansi.trueColour = TrueColourTerminal();
+    ansi.lineNumbers = line.lineNumbers;
+    ansi.theme = line.theme;
+    HtmlPage page(out, line.theme);
+    bool pageBegun = false;
+    bool fileFailed = false;
+
+    for (size_t i = 0; i < line.files.size(); i++) {
+        const std::string &file = line.files[i];
+        const std::string shown = DisplayName(file);
+        try {
+            std::string bytes;
+            if (!ReadInput(file, bytes, error)) {
+                std::fprintf(stderr, "tintworks: %s: %s\n", shown.c_str(), error.c_str());
+                fileFailed = true;
+                continue;
+            }
+            const int64_t size = int64_t(bytes.size());
+            ILexer *lexer = ConfiguredLexer(languages[i], line);
+            if (!lexer) {
+                std::fprintf(stderr, "tintworks: %s: cannot create the %s lexer\n", shown.c_str(),
+                             LanguageName(languages[i]));
+                fileFailed = true;
+                continue;
+            }
+            progress.Begin(shown, "styling", size);
+            StyledDocument styled(lexer, std::move(bytes), line.chunk, progress);
+            // A progress line on the terminal that shows the output would tangle with it.
+            progress.End();
+            if (!stdoutTerminal)
+                progress.Begin(shown, "writing", size);
+            const MemoryDocument &document = styled.Document();
+            switch (line.format) {
+                case Format::Styles:
+                    WriteStylesListing(out, document, file, languages[i], progress);
+                    break;
+                case Format::Html:
+                    if (!pageBegun)
+                        page.Begin(PageTitle(line.files));
+                    pageBegun = true;
+                    page.AddFile(file, document, languages[i], progress);
+                    break;
+                case Format::Ansi:
+                    if (ansi.colour && line.files.size() > 1)
+                        out.Write(std::string("\x1b[0;1m==> ") + shown + " <==\x1b[0m\n");
+                    WriteAnsi(out, document, languages[i], ansi, progress);
+                    break;
+            }
+            progress.End();
+        } catch (const std::bad_alloc &) {
+            progress.End();
+            std::fprintf(stderr, "tintworks: %s: not enough memory\n", shown.c_str());
+            fileFailed = true;
+        }
+        if (out.Failed())
+            break;
+    }
+    if (pageBegun)
+        page.End();
+    if (!out.Flush()) {
+        std::fprintf(stderr, "tintworks: cannot write the output: %s\n", std::strerror(errno));
+        return exitFileFailed;
+    }
+    return fileFailed ? exitFileFailed : exitSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    CommandLine line;
+    std::string error;
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), line, error))
+        return UsageError(error);
+    return Run(line);
+}
