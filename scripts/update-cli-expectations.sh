@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Rewrites the checked-in styles listings of the bundled samples from the current lexers.
+# Review the diff before committing: the listings are what the tests hold the lexers to.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build >/dev/null
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target tintworks
+mkdir -p tests/cli/expected
+build/cli/tintworks --format styles examples/Makefile > tests/cli/expected/Makefile.styles
+build/cli/tintworks --format styles examples/TINTWORKS-EXAMPLE-MIB.mib > tests/cli/expected/TINTWORKS-EXAMPLE-MIB.styles
+git --no-pager diff --stat -- tests/cli/expected

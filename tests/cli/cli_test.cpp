@@ -1,0 +1,525 @@
+// End-to-end tests of the tintworks command, run as a user runs it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <dirent.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CommandRunner.h"
+
+namespace {
+
+const std::string sourceDir = TINTWORKS_SOURCE_DIR;
+const std::string corpusDir = TINTWORKS_CORPUS_DIR;
+const char *const makeSample = "examples/Makefile";
+const char *const mibSample = "examples/TINTWORKS-EXAMPLE-MIB.mib";
+
+CommandResult Tintworks(CommandRun run) {
+    return RunCommand(TINTWORKS_COMMAND, sourceDir, run);
+}
+
+CommandResult Tintworks(std::vector<std::string> arguments) {
+    CommandRun run;
+    run.arguments = std::move(arguments);
+    return Tintworks(run);
+}
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFile(const std::string &path, const std::string &bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+/// A fresh directory for one test's files, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/tintworks-cli-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string Add(const std::string &name, const std::string &bytes) const {
+        WriteFile(path + "/" + name, bytes);
+        return path + "/" + name;
+    }
+    std::string path;
+};
+
+/// One line of a styles listing.
+struct ListedLine {
+    int number;
+    int level;
+    std::vector<std::pair<int, int>> runs;  // style, length
+};
+
+/// Parses the listing of one file; fails the test on anything malformed.
+std::vector<ListedLine> ParseListing(const std::string &listing, std::string *header = nullptr) {
+    std::vector<ListedLine> lines;
+    std::istringstream in(listing);
+    std::string text;
+    EXPECT_TRUE(std::getline(in, text));
+    EXPECT_EQ(text.rfind("# tintworks styles: ", 0), 0u) << text;
+    if (header)
+        *header = text;
+    while (std::getline(in, text)) {
+        std::istringstream fields(text);
+        ListedLine line;
+        std::string level, run;
+        fields >> line.number >> level;
+        EXPECT_EQ(level.size(), 4u) << text;
+        line.level = int(std::stoul(level, nullptr, 16));
+        while (fields >> run) {
+            const auto colon = run.find(':');
+            EXPECT_NE(colon, std::string::npos) << text;
+            line.runs.emplace_back(std::stoi(run.substr(0, colon)), std::stoi(run.substr(colon + 1)));
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+/// The text with every SGR escape sequence removed.
+std::string WithoutColours(const std::string &text) {
+    static const std::regex sequence("\x1b\\[[0-9;]*m");
+    return std::regex_replace(text, sequence, "");
+}
+
+/// True while the lexer of `language` is still the stand-in that styles everything 0.
+bool LexerIsStandIn(const char *language) {
+    const CommandResult listed = Tintworks({"--list-options", "--lexer", language});
+    return listed.output.find("\n  lexer.") == std::string::npos;
+}
+
+// ---------------------------------------------------------------------------------------
+
+struct NameCase {
+    const char *name;
+    const char *lexer;  // null: the name decides nothing
+};
+
+TEST(CliLexerChoice, FileNamesPickTheLexerOrStopWithAUsageError) {
+    const NameCase cases[] = {
+        {"Makefile", "make"},    {"makefile", "make"},      {"GNUmakefile", "make"}, {"rules.mk", "make"},
+        {"win.mak", "make"},     {"all.make", "make"},      {"OLD.MAK", "make"},     {"IF-MIB", "mib"},
+        {"IF-MIB.txt", "mib"},   {"SNMPv2-SMI.txt", "mib"}, {"SNMPv2-TC", "mib"},    {"x.mib", "mib"},
+        {"CISCO.my", "mib"},     {"y.smi", "mib"},          {"notes.txt", nullptr},  {"Makefile.in", nullptr},
+        {"if-mib.txt", nullptr}, {"mk", nullptr},
+    };
+    TempDir dir;
+    for (const NameCase &c : cases) {
+        const std::string path = dir.Add(c.name, "x\n");
+        const CommandResult result = Tintworks({"--format", "styles", path});
+        if (c.lexer) {
+            EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.error;
+            EXPECT_NE(result.output.find(std::string(" lexer=") + c.lexer + " "), std::string::npos)
+                << c.name << ": " << result.output;
+        } else {
+            EXPECT_EQ(result.exitCode, 2) << c.name;
+            EXPECT_EQ(result.output, "") << c.name;
+            EXPECT_NE(result.error.find(c.name), std::string::npos) << result.error;
+            EXPECT_NE(result.error.find("--lexer"), std::string::npos) << result.error;
+        }
+    }
+}
+
+TEST(CliLexerChoice, LexerOptionOverridesTheName) {
+    const CommandResult result = Tintworks({"--format", "styles", "--lexer", "mib", makeSample});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find(" lexer=mib "), std::string::npos);
+    // An undecided name is fine once the lexer is given, and no file is read before a usage error.
+    TempDir dir;
+    const std::string notes = dir.Add("notes.txt", "all: x\n");
+    EXPECT_EQ(Tintworks({"--lexer=make", notes}).exitCode, 0);
+    const CommandResult mixed = Tintworks({makeSample, notes});
+    EXPECT_EQ(mixed.exitCode, 2);
+    EXPECT_EQ(mixed.output, "");
+}
+
+TEST(CliStandardInput, DashReadsStandardInputAndNeedsALexer) {
+    const std::string sample = ReadFile(sourceDir + "/" + makeSample);
+    CommandRun run;
+    run.arguments = {"-"};
+    run.input = sample;
+    const CommandResult undecided = Tintworks(run);
+    EXPECT_EQ(undecided.exitCode, 2);
+    EXPECT_NE(undecided.error.find("standard input"), std::string::npos) << undecided.error;
+
+    run.arguments = {"--lexer", "make", "--format", "styles", "-"};
+    const CommandResult fromInput = Tintworks(run);
+    const CommandResult fromFile = Tintworks({"--format", "styles", makeSample});
+    ASSERT_EQ(fromInput.exitCode, 0) << fromInput.error;
+    // Same listing but for the name in the header.
+    EXPECT_EQ(fromInput.output.substr(fromInput.output.find('\n')),
+              fromFile.output.substr(fromFile.output.find('\n')));
+    EXPECT_NE(fromInput.output.find("<stdin>"), std::string::npos);
+
+    run.arguments = {"--lexer", "make", "-"};
+    EXPECT_EQ(Tintworks(run).output, sample);
+}
+
+TEST(CliSettings, SetReachesTheLexerAndUnknownNamesListTheOptions) {
+    const CommandResult folded = Tintworks({"--format", "styles", "--set", "fold=0", makeSample, mibSample});
+    ASSERT_EQ(folded.exitCode, 0) << folded.error;
+    for (const std::string &listing : {folded.output.substr(0, folded.output.find("\n# ")),
+                                       folded.output.substr(folded.output.find("\n# ") + 1)}) {
+        for (const ListedLine &line : ParseListing(listing))
+            EXPECT_EQ(line.level, 0x400) << "line " << line.number;
+    }
+
+    const CommandResult unknown = Tintworks({"--set", "no.such.option=1", makeSample});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.output, "");
+    EXPECT_NE(unknown.error.find("no.such.option"), std::string::npos) << unknown.error;
+    EXPECT_NE(unknown.error.find("\n  fold"), std::string::npos) << unknown.error;
+
+    for (const char *malformed : {"fold", "=1", ""}) {
+        const CommandResult result = Tintworks({"--set", malformed, makeSample});
+        EXPECT_EQ(result.exitCode, 2) << malformed;
+        EXPECT_NE(result.error.find("NAME=VALUE"), std::string::npos) << result.error;
+    }
+}
+
+TEST(CliSettings, OptionsOfOneLexerApplyOnlyToItsFiles) {
+    if (LexerIsStandIn("make") || LexerIsStandIn("mib"))
+        GTEST_SKIP() << "the lexers are not in yet";
+    const CommandResult result =
+        Tintworks({"--format", "styles", "--set", "lexer.makefile.ident.in.recipe=1", "--set",
+                   "lexer.mib.highlight.table.object=0", makeSample, mibSample});
+    EXPECT_EQ(result.exitCode, 0) << result.error;
+    const CommandResult onlyMib = Tintworks({"--set", "lexer.makefile.ident.in.recipe=1", mibSample});
+    EXPECT_EQ(onlyMib.exitCode, 2);
+    EXPECT_NE(onlyMib.error.find("lexer.mib.extra.keywords"), std::string::npos) << onlyMib.error;
+}
+
+TEST(CliSettings, ListOptionsDescribesEveryOptionFromTheLexer) {
+    const CommandResult both = Tintworks({"--list-options"});
+    EXPECT_EQ(both.exitCode, 0);
+    EXPECT_NE(both.output.find("Options of the make lexer:"), std::string::npos);
+    EXPECT_NE(both.output.find("Options of the mib lexer:"), std::string::npos);
+    EXPECT_NE(both.output.find("  fold\n      type: boolean, default: 1\n"), std::string::npos)
+        << both.output;
+    // Every option the lexers name has a known default.
+    EXPECT_EQ(both.output.find("default: unknown"), std::string::npos) << both.output;
+
+    const CommandResult mib = Tintworks({"--list-options", "--lexer", "mib"});
+    EXPECT_EQ(mib.exitCode, 0);
+    EXPECT_EQ(mib.output.find("make lexer"), std::string::npos);
+    if (!LexerIsStandIn("mib")) {
+        EXPECT_NE(
+            mib.output.find("  lexer.mib.string.termination.helper.mode\n      type: integer, default: 2\n"
+                            "      Normally every addition/deletion"),
+            std::string::npos)
+            << mib.output;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(CliStylesFormat, ListingCoversEveryByteOfEveryLine) {
+    for (const char *sample : {makeSample, mibSample}) {
+        const std::string text = ReadFile(sourceDir + "/" + sample);
+        const CommandResult result = Tintworks({"--format", "styles", sample});
+        ASSERT_EQ(result.exitCode, 0) << result.error;
+        std::string header;
+        const std::vector<ListedLine> lines = ParseListing(result.output, &header);
+        EXPECT_NE(header.find(std::string(sample) + " lexer="), std::string::npos) << header;
+        EXPECT_NE(header.find(" bytes=" + std::to_string(text.size()) + " "), std::string::npos) << header;
+        size_t position = 0;
+        for (size_t i = 0; i < lines.size(); i++) {
+            EXPECT_EQ(lines[i].number, int(i + 1));
+            const size_t end = text.find('\n', position);
+            const size_t lineEnd = end == std::string::npos ? text.size() : end + 1;
+            int covered = 0;
+            for (const auto &run : lines[i].runs)
+                covered += run.second;
+            EXPECT_EQ(covered, int(lineEnd - position)) << sample << " line " << i + 1;
+            position = lineEnd;
+        }
+        EXPECT_EQ(position, text.size());
+    }
+}
+
+TEST(CliStylesFormat, SamplesMatchTheirCheckedInListings) {
+    struct Expectation {
+        const char *sample;
+        const char *lexer;
+        const char *listing;
+    };
+    for (const Expectation &e :
+         {Expectation{makeSample, "make", "tests/cli/expected/Makefile.styles"},
+          Expectation{mibSample, "mib", "tests/cli/expected/TINTWORKS-EXAMPLE-MIB.styles"}}) {
+        if (LexerIsStandIn(e.lexer)) {
+            std::printf("[ SKIPPED  ] %s: the %s lexer is not in yet\n", e.sample, e.lexer);
+            continue;
+        }
+        const std::string expected = ReadFile(sourceDir + "/" + e.listing);
+        if (expected.empty()) {
+            std::printf("[ SKIPPED  ] %s: no listing checked in yet\n", e.listing);
+            continue;
+        }
+        const CommandResult result = Tintworks({"--format", "styles", e.sample});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output, expected)
+            << "If the change is intended, regenerate with scripts/update-cli-expectations.sh "
+               "and review the new listing.";
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(CliAnsiFormat, PlainOutputIsTheInputByteForByte) {
+    // Any byte passes through: NUL, lone CR, CR LF, bytes of other encodings, no final line end.
+    std::string blob = "all: x\r\n\ttab\rlone\0nul\xff\xfe\x80 latin\xe9\n";
+    blob.push_back('\0');
+    blob += "$(open";
+    TempDir dir;
+    const std::string path = dir.Add("bytes.mk", blob);
+    for (const std::string &file :
+         {std::string(sourceDir + "/" + makeSample), std::string(sourceDir + "/" + mibSample), path}) {
+        const std::string text = ReadFile(file);
+        const CommandResult plain = Tintworks({file});
+        EXPECT_EQ(plain.exitCode, 0);
+        EXPECT_EQ(plain.output, text) << file;
+        // Colours add sequences and nothing else.
+        const CommandResult coloured = Tintworks({"--color=always", file});
+        EXPECT_EQ(WithoutColours(coloured.output), text) << file;
+        CommandRun noColor;
+        noColor.arguments = {file};
+        noColor.setEnvironment = {{"NO_COLOR", "1"}};
+        noColor.outputTerminal = true;
+        EXPECT_EQ(Tintworks(noColor).output, text) << file;
+    }
+}
+
+TEST(CliAnsiFormat, LineNumbersPrefixEveryLine) {
+    TempDir dir;
+    const std::string path = dir.Add("n.mk", "a = 1\nb = 2\n\nc = 3");
+    const CommandResult numbered = Tintworks({"-n", path});
+    EXPECT_EQ(numbered.output, "1  a = 1\n2  b = 2\n3  \n4  c = 3");
+    const CommandResult coloured = Tintworks({"--line-numbers", "--color", path});
+    EXPECT_EQ(WithoutColours(coloured.output), numbered.output);
+}
+
+TEST(CliAnsiFormat, TerminalsGetColoursUnlessNoColorIsSet) {
+    if (LexerIsStandIn("make"))
+        GTEST_SKIP() << "the Make lexer is not in yet";
+    CommandRun run;
+    run.arguments = {makeSample};
+    run.outputTerminal = true;
+    const CommandResult palette = Tintworks(run);
+    EXPECT_NE(palette.output.find("\x1b[0;1;38;5;"), std::string::npos);
+    EXPECT_EQ(palette.output.find(";38;2;"), std::string::npos);
+    run.setEnvironment = {{"COLORTERM", "truecolor"}};
+    const CommandResult trueColour = Tintworks(run);
+    EXPECT_NE(trueColour.output.find(";38;2;"), std::string::npos);
+    EXPECT_EQ(WithoutColours(trueColour.output), ReadFile(sourceDir + "/" + makeSample));
+    run.arguments = {"--theme", "light", makeSample};
+    const CommandResult light = Tintworks(run);
+    EXPECT_NE(light.output, trueColour.output);
+    EXPECT_EQ(WithoutColours(light.output), WithoutColours(trueColour.output));
+    run.arguments = {"--color=never", makeSample};
+    EXPECT_EQ(Tintworks(run).output.find('\x1b'), std::string::npos);
+    run.arguments = {makeSample};
+    run.setEnvironment = {{"NO_COLOR", "1"}};
+    EXPECT_EQ(Tintworks(run).output.find('\x1b'), std::string::npos);
+    run.arguments = {"--color=always", makeSample};
+    EXPECT_NE(Tintworks(run).output.find('\x1b'), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(CliHtmlFormat, PageIsSelfContainedWithAClassPerStyle) {
+    const CommandResult result = Tintworks({"--format", "html", makeSample, mibSample});
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    const std::string &page = result.output;
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
+    EXPECT_NE(page.find("</html>\n"), std::string::npos);
+    EXPECT_NE(page.find("Content-Security-Policy\" content=\"default-src 'none'"), std::string::npos);
+    for (const char *name :
+         {".make-target{", ".make-target-pattern{", ".make-unterminated-function{", ".make-nmake-directive{",
+          ".mib-oid-value{", ".mib-table-object{", ".mib-macro-name{"})
+        EXPECT_NE(page.find(name), std::string::npos) << name;
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find(" src="), std::string::npos);
+    EXPECT_EQ(page.find(" href="), std::string::npos);
+    EXPECT_NE(page.find("data-n=\"50\""), std::string::npos);
+    if (!LexerIsStandIn("make")) {
+        EXPECT_NE(page.find("<span class=\"make-target\">"), std::string::npos);
+        EXPECT_NE(page.find("<details class=\"fold\" open><summary class=\"line\""), std::string::npos);
+    }
+}
+
+TEST(CliHtmlFormat, EveryByteOfTheInputIsEscaped) {
+    std::string everyByte;
+    for (int byte = 0; byte < 256; byte++)
+        everyByte.push_back(char(byte));
+    everyByte += "\n<script>alert(1)</script> & \"quoted\" 'single' <!-- -->\n";
+    TempDir dir;
+    const std::string path = dir.Add("<b>name&\"q\".mk", everyByte);
+    const CommandResult result = Tintworks({"--format", "html", path});
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    const std::string &page = result.output;
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_EQ(page.find("<!--"), std::string::npos);
+    EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;quoted&quot; &#39;single&#39;"),
+              std::string::npos);
+    for (const char ch : page) {
+        const unsigned char byte = static_cast<unsigned char>(ch);
+        // The page is ASCII: the input's other bytes are character references or marks.
+        EXPECT_TRUE((byte >= 0x20 && byte < 0x7f) || byte == '\n' || byte == '\t') << int(byte);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_NE(page.find("title=\"byte 0x00\">&#x2400;</span>"), std::string::npos);
+    EXPECT_NE(page.find("&#xE9;"), std::string::npos);  // 0xE9 of a Latin-1 file
+
+    const std::string utf8 = dir.Add("u.mk", "# gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x8e\xa8\n");
+    const CommandResult unicode = Tintworks({"--format", "html", utf8});
+    EXPECT_NE(unicode.output.find("gr&#xFC;&#xDF; &#x20AC; &#x1F3A8;"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(CliChunk, PagingThroughEqualsStylingTheWholeSample) {
+    for (const char *sample : {makeSample, mibSample}) {
+        const std::string whole = Tintworks({"--format", "styles", sample}).output;
+        for (const char *chunk : {"1", "7", "64", "4000", "100000"}) {
+            const CommandResult paged = Tintworks({"--format", "styles", "--chunk", chunk, sample});
+            EXPECT_EQ(paged.exitCode, 0);
+            EXPECT_EQ(paged.output, whole) << sample << " in windows of " << chunk;
+        }
+    }
+}
+
+TEST(CliChunk, PagingThroughEqualsStylingTheWholeCorpus) {
+    int files = 0;
+    for (const char *language : {"make", "mib"}) {
+        const std::string folder = corpusDir + "/" + language;
+        DIR *dir = opendir(folder.c_str());
+        if (!dir)
+            continue;
+        std::vector<std::string> paths;
+        while (dirent *entry = readdir(dir)) {
+            if (entry->d_name[0] != '.')
+                paths.push_back(folder + "/" + entry->d_name);
+        }
+        closedir(dir);
+        for (const std::string &path : paths) {
+            files++;
+            const CommandResult whole = Tintworks({"--format", "styles", "--lexer", language, path});
+            ASSERT_EQ(whole.exitCode, 0) << path << ": " << whole.error;
+            for (const char *chunk : {"1000", "4096", "65536"}) {
+                const CommandResult paged =
+                    Tintworks({"--format", "styles", "--lexer", language, "--chunk", chunk, path});
+                EXPECT_EQ(paged.output, whole.output) << path << " in windows of " << chunk;
+            }
+        }
+    }
+    if (files == 0)
+        GTEST_SKIP() << "no corpus at " << corpusDir;
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(CliExitCodes, FailedFilesAreNamedAndTheOthersStillProcessed) {
+    TempDir dir;
+    const CommandResult result = Tintworks({"/no/such/dir/x.mk", makeSample, dir.path + "/sub.mk"});
+    mkdir((dir.path + "/sub.mk").c_str(), 0755);
+    const CommandResult withDirectory = Tintworks({dir.path + "/sub.mk", makeSample});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.error.find("tintworks: /no/such/dir/x.mk: cannot open: No such file or directory"),
+              std::string::npos)
+        << result.error;
+    EXPECT_EQ(result.output, ReadFile(sourceDir + "/" + makeSample));
+    EXPECT_EQ(withDirectory.exitCode, 1);
+    EXPECT_NE(withDirectory.error.find("sub.mk: is a directory"), std::string::npos) << withDirectory.error;
+    EXPECT_EQ(withDirectory.output, ReadFile(sourceDir + "/" + makeSample));
+}
+
+TEST(CliExitCodes, FilesOfTwoGibibytesAreRefused) {
+    TempDir dir;
+    const std::string path = dir.path + "/huge.mk";
+    {
+        std::FILE *file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        const bool sparse = ftruncate(fileno(file), off_t(1) << 31) == 0;
+        std::fclose(file);
+        if (!sparse)
+            GTEST_SKIP() << "cannot make a sparse file here";
+    }
+    const CommandResult result = Tintworks({"--format", "styles", path, makeSample});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.error.find("huge.mk: too large (2147483648 bytes)"), std::string::npos) << result.error;
+    EXPECT_NE(result.output.find("examples/Makefile"), std::string::npos);
+}
+
+TEST(CliExitCodes, UsageErrorsExitWithTwoAndWriteNothing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frobnicate", makeSample},
+        {"--lexer", "cobol", makeSample},
+        {"--lexer"},
+        {"--format", "pdf", makeSample},
+        {"--theme", "sepia", makeSample},
+        {"--chunk", "0", makeSample},
+        {"--chunk", "x", makeSample},
+        {"--color=sometimes", makeSample},
+        {"--set", "fold", makeSample},
+        {},
+        {"-n=3", makeSample},
+        {"--help=yes"},
+    };
+    for (const auto &arguments : cases) {
+        const CommandResult result = Tintworks(arguments);
+        EXPECT_EQ(result.exitCode, 2) << (arguments.empty() ? "(none)" : arguments[0]);
+        EXPECT_EQ(result.output, "");
+        EXPECT_NE(result.error.find("Try 'tintworks --help'"), std::string::npos) << result.error;
+    }
+    const CommandResult help = Tintworks({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.output.rfind("Usage: tintworks [OPTION]... FILE...\n", 0), 0u);
+    const CommandResult version = Tintworks({"-V"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("tintworks ", 0), 0u);
+    EXPECT_EQ(Tintworks({"--", makeSample}).exitCode, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(CliProgress, LargeFilesShowProgressOnlyOnATerminal) {
+    std::string big;
+    const std::string sample = ReadFile(sourceDir + "/" + makeSample);
+    while (big.size() < (5u << 20))
+        big += sample;
+    TempDir dir;
+    const std::string path = dir.Add("big.mk", big);
+    CommandRun run;
+    run.arguments = {"--format", "styles", path};
+    const CommandResult piped = Tintworks(run);
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_EQ(piped.error, "");
+    run.errorTerminal = true;
+    const CommandResult shown = Tintworks(run);
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_NE(shown.error.find("big.mk: styling"), std::string::npos) << shown.error;
+    EXPECT_NE(shown.error.find("100%"), std::string::npos) << shown.error;
+    // The line is erased at the end, and the output is what it is without it.
+    EXPECT_EQ(shown.error.substr(shown.error.size() - 4), "\r\x1b[K");
+    EXPECT_EQ(shown.output, piped.output);
+}
+
+}  // namespace
