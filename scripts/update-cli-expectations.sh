@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target tintworks
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target tintworks_cli
 mkdir -p tests/cli/expected
 build/cli/tintworks --format styles examples/Makefile > tests/cli/expected/Makefile.styles
 build/cli/tintworks --format styles examples/TINTWORKS-EXAMPLE-MIB.mib > tests/cli/expected/TINTWORKS-EXAMPLE-MIB.styles

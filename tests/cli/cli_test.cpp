@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,12 +97,6 @@ std::vector<ListedLine> ParseListing(const std::string &listing, std::string *he
 std::string WithoutColours(const std::string &text) {
     static const std::regex sequence("\x1b\\[[0-9;]*m");
     return std::regex_replace(text, sequence, "");
-}
-
-/// True while the lexer of `language` is still the stand-in that styles everything 0.
-bool LexerIsStandIn(const char *language) {
-    const CommandResult listed = Tintworks({"--list-options", "--lexer", language});
-    return listed.output.find("\n  lexer.") == std::string::npos;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -194,8 +189,6 @@ TEST(CliSettings, SetReachesTheLexerAndUnknownNamesListTheOptions) {
 }
 
 TEST(CliSettings, OptionsOfOneLexerApplyOnlyToItsFiles) {
-    if (LexerIsStandIn("make") || LexerIsStandIn("mib"))
-        GTEST_SKIP() << "the lexers are not in yet";
     const CommandResult result =
         Tintworks({"--format", "styles", "--set", "lexer.makefile.ident.in.recipe=1", "--set",
                    "lexer.mib.highlight.table.object=0", makeSample, mibSample});
@@ -218,13 +211,10 @@ TEST(CliSettings, ListOptionsDescribesEveryOptionFromTheLexer) {
     const CommandResult mib = Tintworks({"--list-options", "--lexer", "mib"});
     EXPECT_EQ(mib.exitCode, 0);
     EXPECT_EQ(mib.output.find("make lexer"), std::string::npos);
-    if (!LexerIsStandIn("mib")) {
-        EXPECT_NE(
-            mib.output.find("  lexer.mib.string.termination.helper.mode\n      type: integer, default: 2\n"
-                            "      Normally every addition/deletion"),
-            std::string::npos)
-            << mib.output;
-    }
+    EXPECT_NE(mib.output.find("  lexer.mib.string.termination.helper.mode\n      type: integer, default: 2\n"
+                              "      Normally every addition/deletion"),
+              std::string::npos)
+        << mib.output;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -256,26 +246,36 @@ TEST(CliStylesFormat, ListingCoversEveryByteOfEveryLine) {
 TEST(CliStylesFormat, SamplesMatchTheirCheckedInListings) {
     struct Expectation {
         const char *sample;
-        const char *lexer;
         const char *listing;
     };
-    for (const Expectation &e :
-         {Expectation{makeSample, "make", "tests/cli/expected/Makefile.styles"},
-          Expectation{mibSample, "mib", "tests/cli/expected/TINTWORKS-EXAMPLE-MIB.styles"}}) {
-        if (LexerIsStandIn(e.lexer)) {
-            std::printf("[ SKIPPED  ] %s: the %s lexer is not in yet\n", e.sample, e.lexer);
-            continue;
-        }
+    for (const Expectation &e : {Expectation{makeSample, "tests/cli/expected/Makefile.styles"},
+                                 Expectation{mibSample, "tests/cli/expected/TINTWORKS-EXAMPLE-MIB.styles"}}) {
         const std::string expected = ReadFile(sourceDir + "/" + e.listing);
-        if (expected.empty()) {
-            std::printf("[ SKIPPED  ] %s: no listing checked in yet\n", e.listing);
-            continue;
-        }
+        ASSERT_FALSE(expected.empty()) << e.listing << " is missing";
         const CommandResult result = Tintworks({"--format", "styles", e.sample});
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.output, expected)
             << "If the change is intended, regenerate with scripts/update-cli-expectations.sh "
                "and review the new listing.";
+    }
+}
+
+TEST(CliStylesFormat, SamplesShowEveryStyle) {
+    struct Sample {
+        const char *path;
+        std::vector<int> styles;
+    };
+    const Sample samples[] = {
+        {makeSample, {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}},
+        {mibSample, {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16}},
+    };
+    for (const Sample &sample : samples) {
+        std::set<int> seen;
+        for (const ListedLine &line : ParseListing(Tintworks({"--format", "styles", sample.path}).output)) {
+            for (const auto &run : line.runs)
+                seen.insert(run.first);
+        }
+        EXPECT_EQ(std::vector<int>(seen.begin(), seen.end()), sample.styles) << sample.path;
     }
 }
 
@@ -315,8 +315,6 @@ TEST(CliAnsiFormat, LineNumbersPrefixEveryLine) {
 }
 
 TEST(CliAnsiFormat, TerminalsGetColoursUnlessNoColorIsSet) {
-    if (LexerIsStandIn("make"))
-        GTEST_SKIP() << "the Make lexer is not in yet";
     CommandRun run;
     run.arguments = {makeSample};
     run.outputTerminal = true;
@@ -357,10 +355,9 @@ TEST(CliHtmlFormat, PageIsSelfContainedWithAClassPerStyle) {
     EXPECT_EQ(page.find(" src="), std::string::npos);
     EXPECT_EQ(page.find(" href="), std::string::npos);
     EXPECT_NE(page.find("data-n=\"50\""), std::string::npos);
-    if (!LexerIsStandIn("make")) {
-        EXPECT_NE(page.find("<span class=\"make-target\">"), std::string::npos);
-        EXPECT_NE(page.find("<details class=\"fold\" open><summary class=\"line\""), std::string::npos);
-    }
+    EXPECT_NE(page.find("<span class=\"make-target\">"), std::string::npos);
+    EXPECT_NE(page.find("<span class=\"mib-oid-value\">"), std::string::npos);
+    EXPECT_NE(page.find("<details class=\"fold\" open><summary class=\"line\""), std::string::npos);
 }
 
 TEST(CliHtmlFormat, EveryByteOfTheInputIsEscaped) {

@@ -111,8 +111,6 @@ async function main() {
   const mibSample = path.join(sourceDir, 'examples', 'TINTWORKS-EXAMPLE-MIB.mib');
   const page = path.join(work, 'page.html');
   fs.writeFileSync(page, execFileSync(tintworks, ['--format', 'html', makeSample, mibSample, hostile]));
-  const options = execFileSync(tintworks, ['--list-options']).toString();
-  const lexersIn = options.includes('\n  lexer.makefile.') && options.includes('\n  lexer.mib.');
 
   const browser = new Browser(browserPath, path.join(work, 'profile'));
   const timer = setTimeout(() => {
@@ -153,29 +151,27 @@ async function main() {
     check(await evaluate("document.querySelector('.line').getAttribute('data-n')") === '1', 'lines are numbered');
 
     const folds = await evaluate("document.querySelectorAll('details.fold').length");
-    if (folds === 0 && !lexersIn) {
-      console.log('skipped: folding (the lexers are not in yet, so nothing folds)');
-    } else {
-      check(folds > 0, 'the samples have fold sections');
-      // A real click on the first section's header line, as a reader would.
-      const box = await evaluate(`(() => {
-        const summary = document.querySelector('details.fold > summary');
-        summary.scrollIntoView();
-        const r = summary.getBoundingClientRect();
-        return { x: r.left + 40, y: r.top + r.height / 2 };
-      })()`);
-      const visibleBody = "(() => { const d = document.querySelector('details.fold');" +
-                          " const body = d.querySelector(':scope > .line, :scope > details');" +
-                          " return body.getClientRects().length > 0; })()";
-      check(await evaluate(visibleBody), 'a section is open at first');
-      for (const type of ['mousePressed', 'mouseReleased'])
-        await browser.send('Input.dispatchMouseEvent', { type, x: box.x, y: box.y, button: 'left', clickCount: 1 }, sessionId);
-      check(await evaluate("document.querySelector('details.fold').open") === false, 'a click collapses the section');
-      check(!(await evaluate(visibleBody)), 'a collapsed section hides its lines');
-      for (const type of ['mousePressed', 'mouseReleased'])
-        await browser.send('Input.dispatchMouseEvent', { type, x: box.x, y: box.y, button: 'left', clickCount: 1 }, sessionId);
-      check(await evaluate(visibleBody), 'another click opens it again');
-    }
+    check(folds > 0, 'the samples have fold sections');
+    // A real click on the first section's header line, as a reader would.
+    const box = await evaluate(`(() => {
+      const summary = document.querySelector('details.fold > summary');
+      summary.scrollIntoView();
+      const r = summary.getBoundingClientRect();
+      return { x: r.left + 40, y: r.top + r.height / 2 };
+    })()`);
+    // Open: the section is taller than its header line and its body is visible.
+    const visibleBody = "(() => { const d = document.querySelector('details.fold');" +
+                        " const body = d.querySelector(':scope > .line, :scope > details');" +
+                        " const tall = d.getBoundingClientRect().height > d.querySelector('summary').getBoundingClientRect().height + 1;" +
+                        " return tall && body.checkVisibility(); })()";
+    check(await evaluate(visibleBody), 'a section is open at first');
+    for (const type of ['mousePressed', 'mouseReleased'])
+      await browser.send('Input.dispatchMouseEvent', { type, x: box.x, y: box.y, button: 'left', clickCount: 1 }, sessionId);
+    check(await evaluate("document.querySelector('details.fold').open") === false, 'a click collapses the section');
+    check(!(await evaluate(visibleBody)), 'a collapsed section hides its lines');
+    for (const type of ['mousePressed', 'mouseReleased'])
+      await browser.send('Input.dispatchMouseEvent', { type, x: box.x, y: box.y, button: 'left', clickCount: 1 }, sessionId);
+    check(await evaluate(visibleBody), 'another click opens it again');
     check(errors.length === 0, `no errors after the clicks ${errors.join('; ')}`);
   } finally {
     clearTimeout(timer);
