@@ -60,11 +60,13 @@ void OpeningLevels(MibLexState &state) {
     }
 }
 
-/// Emits the tree on a token that completes a definition. The token ends any comment
-/// block (the pass would note that right after), so a restart point recorded here sees
-/// the state that follows the token.
+/// Emits the tree on a token that completes a definition. The token shows that its line
+/// is no comment line: it ends any comment block (the pass would note that right after)
+/// and the line will not take over the reasons of the line before. Cleared here, a
+/// restart point recorded at the token sees the state a new pass would begin with.
 MibNode *EmitAtToken(MibLexState &state) {
     state.commentBlock = 0;
+    state.previousOpenFlags = 0;
     return EmitAll(state);
 }
 

@@ -76,8 +76,11 @@ void MibLexer::DoLex(LexRequest &request) {
         return;
     }
 
+    // Once the range is styled the pass still finishes the line it is in, so that the
+    // level of every line it has begun is written (the next pass may begin after it).
     DocumentAccessor &accessor = request.accessor;
-    while (state.current && !request.done) {
+    bool atLineStart = !insideLine;
+    while (state.current && !(request.done && atLineStart)) {
         const int32_t position = state.position;
         state.contextKind = state.current->kind;
         state.ch = accessor.CharAt(position, 0);
@@ -93,8 +96,10 @@ void MibLexer::DoLex(LexRequest &request) {
                 break;
             state.blankLine = true;
             state.commentLine = true;
+            atLineStart = true;
         } else {
             TrackLine(state);
+            atLineStart = false;
         }
         state.position = state.tokenEnd;
     }

@@ -1,0 +1,156 @@
+// The fold levels the Mib lexer writes, line by line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LexRequest.h"
+#include "mib/MibContextMachine.h"
+#include "mib/MibKinds.h"
+#include "mib/MibLexState.h"
+#include "mib_test_support.h"
+
+namespace {
+
+struct FoldCase {
+    const char *name;
+    const char *text;
+    std::vector<int32_t> levels;  // one per line; the empty line after the last line end is never written
+};
+
+void PrintTo(const FoldCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class MibFoldTest : public testing::TestWithParam<FoldCase> {};
+
+TEST_P(MibFoldTest, WritesTheLevelOfEveryLine) {
+    const FoldCase &c = GetParam();
+    EXPECT_EQ(mibtest::LexWhole(c.text).levels, c.levels);
+}
+
+const FoldCase foldCases[] = {
+    {"MultiLineObjectType",
+     "x OBJECT IDENTIFIER ::= { a 1 }\n"
+     "ifIndex OBJECT-TYPE\n"
+     "    SYNTAX      InterfaceIndex\n"
+     "    MAX-ACCESS  read-only\n"
+     "    STATUS      current\n"
+     "    DESCRIPTION\n"
+     "        \"A unique value.\"\n"
+     "    ::= { ifEntry 1 }\n"
+     "\n",
+     {0x2400, 0x2400, 0x401, 0x401, 0x401, 0x2401, 0x402, 0x401, 0x1400, 0x400}},
+    {"StringOverTwoLines",
+     "x OBJECT-TYPE\n    DESCRIPTION\n        \"one\n        two\"\n    ::= { a 1 }\n",
+     {0x2400, 0x2401, 0x2402, 0x402, 0x401, 0x400}},
+    {"CommentBlockBetweenDefinitions",
+     "a OBJECT IDENTIFIER ::= { b 1 }\n"
+     "-- one\n"
+     "-- two\n"
+     "\n"
+     "-- three\n"
+     "c OBJECT IDENTIFIER ::= { d 2 }\n",
+     {0x2400, 0x2400, 0x401, 0x1401, 0x401, 0x2400, 0x400}},
+    {"BraceAloneOnItsLine",
+     "Foo ::= SEQUENCE\n{\n    a B,\n    c D\n}\n",
+     {0x2400, 0x2401, 0x402, 0x402, 0x401, 0x400}},
+    {"BraceAfterABlankLine",  // opens and closes on its line: no header
+     "Foo ::= SEQUENCE\n\n{ a B }\n",
+     {0x2400, 0x1400, 0x401, 0x400}},
+    {"ImportList",
+     "IMPORTS\n    a, b\n    FROM M;\nx\n",  // a single word waits for the next line
+     {0x2400, 0x401, 0x401, 0x400, 0x1400}},
+    {"MacroDefinition",
+     "X MACRO ::=\nBEGIN\n    TYPE NOTATION ::= y\nEND\n",
+     {0x2400, 0x401, 0x401, 0x401, 0x400}},
+    {"TextualConventionEndsAtSyntax",
+     "T ::= TEXTUAL-CONVENTION\n    STATUS current\n    SYNTAX Integer32\nnext\n",
+     {0x2400, 0x401, 0x401, 0x400, 0x1400}},
+    {"CrLfLines", "a OBJECT-TYPE\r\n    ::= { b 1 }\r\n", {0x2400, 0x401, 0x400}},
+    // The brace completes the definition and styles the end of the range; the pass
+    // still finishes its line, so the level of the last line is written.
+    {"NoLineEndAtTheEnd", "a OBJECT-TYPE\n    ::= { b 1 }", {0x2400, 0x401}},
+    {"EndWithoutLineEnd", "x OBJECT-TYPE\n  DESCRIPTION \"d\" END", {0x2400, 0x2401}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MibFoldTest, testing::ValuesIn(foldCases),
+                         [](const testing::TestParamInfo<FoldCase> &info) { return info.param.name; });
+
+TEST(MibFoldOptionTest, FoldOffWritesNoLevelAndChangesNothingElse) {
+    const std::string text =
+        mibtest::Definitions(30) + "-- a comment block\n-- of two lines\nX ::= SEQUENCE {\n  a B }\n\"open\n";
+    MemoryDocument document(text);
+    MibLexer *lexer = mibtest::NewMib();
+    lexer->PropertySet("fold", "0");
+    document.EnableLog(true);
+    lexer->Lex(0, document.Length(), 0, &document);
+    for (const DocumentCall &call : document.log)
+        EXPECT_NE(call.kind, DocumentCall::SetLevel);
+    const auto on = mibtest::LexWhole(text);
+    EXPECT_EQ(mibtest::StyleText(document.Styles()), on.styles);
+    EXPECT_EQ(mibtest::RestartPoints(*lexer), on.restartPoints);
+    lexer->Release();
+}
+
+/// A pass state over a document, for driving the context machine directly.
+class Machine {
+public:
+    explicit Machine(const std::string &text)
+        : document(text),
+          request(&document, owned.lexer, 0, document.Length()),
+          state(request, owned.lexer, 0) {
+        request.passState = &state;
+    }
+
+    /// Runs one token of `kind` and `length` at `position` through OnToken.
+    MibNode *Token(int32_t kind, int32_t position, int32_t length) {
+        state.tokenKind = kind;
+        state.position = position;
+        state.tokenLength = length;
+        state.tokenEnd = position + length;
+        state.ch = request.accessor.CharAt(position, 0);
+        state.current = OnToken(state);
+        return state.current;
+    }
+
+    mibtest::OwnedLexer owned;
+    MemoryDocument document;
+    LexRequest request;
+    MibLexState state;
+};
+
+TEST(MibFoldLevelTest, AClosingNeverTakesALevelBelowZero) {
+    // A quotation mark and a brace that close where nothing left a level to close.
+    Machine m("\"x\" {}");
+    ASSERT_NE(m.Token(TokQuoteOpen, 0, 1), nullptr);
+    m.state.lineFlags = 0;
+    m.state.nextLevel = 0;
+    m.Token(TokQuoteClose, 2, 1);
+    EXPECT_EQ(m.state.lineLevel, 0);
+
+    ASSERT_NE(m.Token(TokBraceOpen, 4, 1), nullptr);
+    m.state.lineFlags = 0;
+    m.state.nextLevel = 0;
+    m.Token(TokBraceClose, 5, 1);
+    EXPECT_EQ(m.state.lineLevel, 0);
+}
+
+TEST(MibFoldLevelTest, PreviousLineLevelSkipsWhiteLines) {
+    Machine m("a\nb\nc\nd\n");
+    m.document.SetLevel(0, 0x2403);
+    m.document.SetLevel(1, 0x1405);
+    m.document.SetLevel(2, 0x1406);
+    m.state.line = 3;
+    EXPECT_EQ(PreviousLineLevel(m.state), 3);
+    m.state.line = 1;
+    EXPECT_EQ(PreviousLineLevel(m.state), 3);
+    m.state.line = 0;
+    EXPECT_EQ(PreviousLineLevel(m.state), 0);
+    // Only white lines before: the level of the first of them.
+    m.document.SetLevel(0, 0x1402);
+    m.state.line = 3;
+    EXPECT_EQ(PreviousLineLevel(m.state), 2);
+}
+
+}  // namespace
