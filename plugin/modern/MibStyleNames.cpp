@@ -1,5 +1,7 @@
 #include "StyleNames.h"
 
+#include "mib/MibKinds.h"
+
 namespace {
 
 // ORDER: one row per style number of the Mib lexer, 0 to 16; 8 is never written.
@@ -25,6 +27,7 @@ constexpr StyleName mibRows[] = {
     {16, "mib.macro.name", "identifier", "the name of a macro being defined"},
 };
 static_assert(sizeof(mibRows) / sizeof(mibRows[0]) == 17, "one row per Mib style, 0 to 16");
+static_assert(sizeof(mibRows) / sizeof(mibRows[0]) == StyleMacroName + 1, "a row for every MibStyle");
 static_assert(StyleRowsInOrder(mibRows, 17), "Mib rows are indexed by style number");
 
 }  // namespace
