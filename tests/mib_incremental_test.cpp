@@ -1,0 +1,150 @@
+// Styling through the editor emulation, in windows and after edits, equals styling the
+// whole document at once, for every module of the corpus.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EditorSession.h"
+#include "mib_test_support.h"
+
+namespace {
+
+struct CorpusFile {
+    std::string name;
+    std::string text;
+};
+
+std::vector<CorpusFile> LoadCorpus() {
+    std::vector<CorpusFile> files;
+    const std::string dir = std::string(TINTWORKS_CORPUS_DIR) + "/mib";
+    DIR *handle = opendir(dir.c_str());
+    if (!handle)
+        return files;
+    while (dirent *entry = readdir(handle)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        files.push_back({name, text.str()});
+    }
+    closedir(handle);
+    std::sort(files.begin(), files.end(),
+              [](const CorpusFile &a, const CorpusFile &b) { return a.name < b.name; });
+    return files;
+}
+
+const std::vector<CorpusFile> &Corpus() {
+    static const std::vector<CorpusFile> files = LoadCorpus();
+    return files;
+}
+
+#define REQUIRE_CORPUS()  \
+    if (Corpus().empty()) \
+    GTEST_SKIP() << "no corpus at " TINTWORKS_CORPUS_DIR "/mib"
+
+/// The first line whose level differs, as a readable message; empty when they agree.
+std::string FirstDifference(const mibtest::Lexed &expected, const std::vector<char> &styles,
+                            const std::vector<int32_t> &levels, const std::string &text) {
+    const std::string got = mibtest::StyleText(styles);
+    if (got != expected.styles) {
+        size_t at = 0;
+        while (at < got.size() && got[at] == expected.styles[at])
+            at++;
+        const size_t from = at > 40 ? at - 40 : 0;
+        return "style differs at byte " + std::to_string(at) + " in: " + text.substr(from, 80);
+    }
+    for (size_t line = 0; line < levels.size() && line < expected.levels.size(); line++) {
+        if (levels[line] != expected.levels[line]) {
+            std::ostringstream out;
+            out << "level of line " << line << " is " << std::hex << levels[line] << ", whole lexing gives "
+                << expected.levels[line];
+            return out.str();
+        }
+    }
+    if (levels.size() != expected.levels.size())
+        return "line counts differ";
+    return "";
+}
+
+TEST(MibIncrementalTest, WindowsTopToBottomEqualOneWholeLex) {
+    REQUIRE_CORPUS();
+    for (const CorpusFile &file : Corpus()) {
+        const auto whole = mibtest::LexWhole(file.text);
+        for (int32_t window : {211, 300, 577}) {
+            EditorSession session(CreateMibLexer(), file.text);
+            session.PageThrough(window);
+            MemoryDocument &document = session.Document();
+            EXPECT_EQ(FirstDifference(whole, document.Styles(), document.Levels(), file.text), "")
+                << file.name << ", windows of " << window;
+            EXPECT_EQ(document.outOfRangeWrites, 0);
+        }
+    }
+}
+
+TEST(MibIncrementalTest, RandomEditsRestyledAsAnEditorWouldEqualAFreshWholeLex) {
+    REQUIRE_CORPUS();
+    std::mt19937 random(20261221);
+    const char bytes[] = "aZ9 -\n\"{}():=;,'\r\t";
+    for (const CorpusFile &file : Corpus()) {
+        EditorSession session(CreateMibLexer(), file.text);
+        session.StyleAll();
+        for (int edit = 0; edit < 24; edit++) {
+            MemoryDocument &document = session.Document();
+            // Never the last byte: the editor restyles nothing after an edit at the very
+            // end, so that line's level would only be as fresh as the last styling.
+            const int32_t length = document.Length();
+            const int32_t position = int32_t(random() % uint32_t(length - 1));
+            std::string what;
+            if (random() % 3 == 0) {
+                what = "delete at " + std::to_string(position);
+                session.Delete(position, 1);
+            } else {
+                const std::string byte(1, bytes[random() % (sizeof bytes - 1)]);
+                what = "insert " + std::to_string(int(byte[0])) + " at " + std::to_string(position);
+                session.Insert(position, byte);
+            }
+            // The editor shows the edited place, then the user scrolls to the end.
+            session.ShowWindow(std::max(0, position - 150), 300);
+            session.StyleAll();
+            const std::string &text = document.Text();
+            const auto whole = mibtest::LexWhole(text);
+            const std::string difference = FirstDifference(whole, document.Styles(), document.Levels(), text);
+            ASSERT_EQ(difference, "") << file.name << ", edit " << edit << ": " << what;
+        }
+    }
+}
+
+TEST(MibIncrementalTest, FoldOffChangesNeitherStylesNorRestartPoints) {
+    REQUIRE_CORPUS();
+    for (const CorpusFile &file : Corpus()) {
+        const auto on = mibtest::LexWhole(file.text);
+        const auto off = mibtest::LexWhole(file.text, [](MibLexer &lexer) { lexer.fold = false; });
+        EXPECT_EQ(off.styles, on.styles) << file.name;
+        EXPECT_EQ(off.restartPoints, on.restartPoints) << file.name;
+    }
+}
+
+TEST(MibIncrementalTest, RestartPointsAreDenseOnRealModules) {
+    REQUIRE_CORPUS();
+    size_t bytes = 0;
+    size_t points = 0;
+    for (const CorpusFile &file : Corpus()) {
+        bytes += file.text.size();
+        points += mibtest::LexWhole(file.text).restartPoints.size();
+    }
+    const double spacing = double(bytes) / double(points);
+    std::cout << "restart points: " << points << " in " << bytes << " bytes, one per " << spacing
+              << " bytes\n";
+    EXPECT_LT(spacing, 1000.0);
+}
+
+}  // namespace
