@@ -193,6 +193,13 @@ TEST(CliSettings, OptionsOfOneLexerApplyOnlyToItsFiles) {
         Tintworks({"--format", "styles", "--set", "lexer.makefile.ident.in.recipe=1", "--set",
                    "lexer.mib.highlight.table.object=0", makeSample, mibSample});
     EXPECT_EQ(result.exitCode, 0) << result.error;
+    // Line 29 is «<tab>$(CC) $(CFLAGS) -c $< -o $@»: $(CFLAGS) turns from recipe text into a
+    // reference. Line 37 names a table object, now styled as any defined name.
+    EXPECT_NE(result.output.find("\n29 0402 12:7 3:9 "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\n37 2400 2:9 "), std::string::npos) << result.output;
+    const std::string defaults = Tintworks({"--format", "styles", makeSample, mibSample}).output;
+    EXPECT_NE(defaults.find("\n29 0402 12:20 "), std::string::npos);
+    EXPECT_NE(defaults.find("\n37 2400 15:9 "), std::string::npos);
     const CommandResult onlyMib = Tintworks({"--set", "lexer.makefile.ident.in.recipe=1", mibSample});
     EXPECT_EQ(onlyMib.exitCode, 2);
     EXPECT_NE(onlyMib.error.find("lexer.mib.extra.keywords"), std::string::npos) << onlyMib.error;
