@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "LexRequest.h"
+#include "FloorLexer.h"
 #include "MemoryDocument.h"
-#include "PluginLexer.h"
 
 namespace {
 
@@ -18,19 +17,6 @@ std::string MakeText(size_t size) {
     text.resize(size);
     return text;
 }
-
-/// A lexer whose pass only reads and styles, so the benchmark sees the accessor alone.
-class FloorLexer : public PluginLexer {
-public:
-    void DoLex(LexRequest &request) override {
-        request.RestartAt(request.rangeStart);
-        const int32_t end = request.RangeEnd();
-        for (int32_t position = request.rangeStart; position < end; position++) {
-            const char ch = request.accessor.CharAt(position, ' ');
-            request.ColourTo(position, ch & 7);
-        }
-    }
-};
 
 void BM_AccessorFloor(benchmark::State &state) {
     MemoryDocument document(MakeText(size_t(state.range(0))));

@@ -21,7 +21,9 @@ ContextNode::~ContextNode() {
     DeleteChildren(this);
 }
 
-int ContextNode::StyleOf(LexRequest &) { return 0; }
+int ContextNode::StyleOf(LexRequest &) {
+    return 0;
+}
 
 ContextNode *ContextNode::CreateChild(int32_t kind_, int32_t start_) {
     return pool ? pool->Make<ContextNode>(kind_, start_) : nullptr;
@@ -134,8 +136,13 @@ int32_t TokenText(const ContextNode *node, LexRequest &request, char *buffer, in
     if (node && node->length > 0 && int64_t(node->length) + 1 <= size) {
         DocumentAccessor &accessor = request.accessor;
         const int32_t start = node->start;
-        for (int32_t i = 0; i < node->length; i++)
-            buffer[i] = accessor.RawCharAt(start + i);
+        if (start >= accessor.windowStart && int64_t(start) + node->length <= accessor.windowEnd) {
+            // The usual case, a word inside the read window: one copy.
+            std::memcpy(buffer, accessor.buffer + (start - accessor.windowStart), size_t(node->length));
+        } else {
+            for (int32_t i = 0; i < node->length; i++)
+                buffer[i] = accessor.RawCharAt(start + i);
+        }
         buffer[node->length] = 0;
         return node->length;
     }

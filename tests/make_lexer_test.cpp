@@ -251,6 +251,13 @@ TEST(MakeLexer, BackslashAsLastByteIsText) {
     EXPECT_EQ(LexStyles("\\"), "0");
 }
 
+TEST(MakeLexer, RunsAcrossReadWindows) {
+    // Values and comments longer than the accessor's window keep one style throughout.
+    const std::string value(10000, 'x');
+    EXPECT_EQ(LexStyles("A = " + value + " # " + value + "\nb: c"),
+              "f04" + std::string(value.size() + 2, 'g') + std::string(value.size() + 3, '1') + "55aa");
+}
+
 TEST(MakeLexer, StylesStopAtTheRangeEnd) {
     MemoryDocument document("FOO = bar\nall: x\n");
     MakeLexer *lexer = maketest::NewLexer();

@@ -133,7 +133,8 @@ TEST_P(ContextScan, GivesTheToken) {
 
 const ContextCase contextCases[] = {
     // Classified lines: separators and colons stand, anything else begins a word.
-    {"LineBlank", "a b", 1, TokenizeLine, CtxPlainLine, 1, CtxPlainLine, TokChar, 1},
+    {"LineBlank", "a b", 1, TokenizeLine, CtxPlainLine, 1, CtxPlainLine, TokRun, 1},
+    {"LineBlanksAreOneRun", "a \t  b", 1, TokenizeLine, CtxPlainLine, 1, CtxPlainLine, TokRun, 4},
     {"LineLetter", "a b", 2, TokenizeLine, CtxPlainLine, 2, CtxPlainLine, TokWordStart, 0},
     {"LineAssign", "a =", 2, TokenizeLine, CtxPlainLine, 2, CtxPlainLine, TokWordStart, 0},
     {"LineReference", "a $(x)", 2, TokenizeLine, CtxPlainLine, 2, CtxPlainLine, TokWordStart, 0},
@@ -161,7 +162,8 @@ const ContextCase contextCases[] = {
     {"WordEqualsAfterText", "FOO=1", 3, TokenizeWord, CtxWord, 3, CtxLineStart, TokWordEnd, 0},
     {"WordEqualsWhenEmpty", "FOO=1", 3, TokenizeWord, CtxWord, 0, CtxPlainLine, TokAssignOp, 1},
     {"WordPlusEquals", "A+=1", 1, TokenizeWord, CtxWord, 0, CtxPlainLine, TokAssignOp, 2},
-    {"WordBangEqualsIsText", "a!=b", 1, TokenizeWord, CtxWord, 1, CtxPlainLine, TokChar, 1},
+    {"WordBangEqualsIsText", "a!=b", 1, TokenizeWord, CtxWord, 1, CtxPlainLine, TokRun, 1},
+    {"WordTextIsOneRun", "abc=d", 0, TokenizeWord, CtxWord, 0, CtxPlainLine, TokRun, 3},
     {"WordColon", "all:", 3, TokenizeWord, CtxWord, 3, CtxLineStart, TokColon, 1},
     {"WordColonInDirective", "x:", 1, TokenizeWord, CtxWord, 1, CtxDirectiveLine, TokWordEnd, 0},
     {"WordBlank", "a b", 1, TokenizeWord, CtxWord, 1, CtxLineStart, TokWordEnd, 0},
@@ -178,8 +180,15 @@ const ContextCase contextCases[] = {
     {"RefNameBlank", "$(f x)", 3, TokenizeRefName, CtxRefName, 1, CtxParenRef, TokNameEnd, 0},
     {"RefNameParen", "$(f)", 3, TokenizeRefName, CtxRefName, 1, CtxParenRef, TokNameEnd, 0},
     {"RefNameBrace", "${f}", 3, TokenizeRefName, CtxRefName, 1, CtxBraceRef, TokNameEnd, 0},
-    {"RefNameColon", "$(f:.c=.o)", 3, TokenizeRefName, CtxRefName, 1, CtxParenRef, TokChar, 1},
-    {"RefNameComma", "$(f,x)", 3, TokenizeRefName, CtxRefName, 1, CtxParenRef, TokChar, 1},
+    {"RefNameColon", "$(f:.c=.o)", 3, TokenizeRefName, CtxRefName, 1, CtxParenRef, TokRun, 6},
+    {"RefNameComma", "$(f,x)", 3, TokenizeRefName, CtxRefName, 1, CtxParenRef, TokRun, 2},
+    // Running text is one run up to a byte that the context machine or the scanners act on.
+    {"TextRun", "a b:=c$(d)", 0, TokenizeText, CtxAssignValue, 0, CtxPlainLine, TokRun, 6},
+    {"TextRunStopsAtHash", "ab#", 0, TokenizeText, CtxAssignValue, 0, CtxPlainLine, TokRun, 2},
+    {"TextRunStopsAtParen", "ab)", 0, TokenizeText, CtxParenRef, 0, CtxWord, TokRun, 2},
+    {"TextRunStopsAtBackslash", "ab\\\n", 0, TokenizeText, CtxRecipe, 0, CtxRoot, TokRun, 2},
+    {"TextSpecialByte", "(ab", 0, TokenizeText, CtxParenRef, 0, CtxWord, TokChar, 1},
+    {"PrerequisitesRun", "a b:c", 0, TokenizePrerequisites, CtxPrerequisites, 0, CtxRoot, TokRun, 3},
     {"RefNameNested", "$($(x))", 2, TokenizeRefName, CtxRefName, 0, CtxParenRef, TokParenRef, 2},
 };
 

@@ -49,8 +49,16 @@ void RunPass(MakeLexState &state) {
         MakeNode *current = state.current;
         state.currentKind = current->kind;
         state.parentKind = current->parent ? current->parent->kind : 0;
-        state.ch = accessor.CharAt(state.pos, 0);
-        state.chNext = accessor.CharAt(state.pos + 1, 0);
+        const int32_t pos = state.pos;
+        if (pos >= accessor.windowStart && pos + 1 < accessor.windowEnd) {
+            // Both bytes inside the read window: the step's usual case, one bounds test.
+            const char *bytes = accessor.buffer + (pos - accessor.windowStart);
+            state.ch = bytes[0];
+            state.chNext = bytes[1];
+        } else {
+            state.ch = accessor.CharAt(pos, 0);
+            state.chNext = accessor.CharAt(pos + 1, 0);
+        }
         makeTokenizers[state.currentKind](state);
         state.current = ApplyToken(state, current);
         state.pos += state.tokenLength;

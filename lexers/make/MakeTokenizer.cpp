@@ -18,6 +18,58 @@ char ByteAt(MakeLexState &state, int32_t position, char defaultByte) {
     return state.request->accessor.CharAt(position, defaultByte);
 }
 
+// Byte classes, so that runs of bytes without meaning are found with one table look-up
+// per byte instead of one token per byte.
+constexpr uint8_t classEscape = 1;    // line ends, backslash, "$" and the 0 read outside
+constexpr uint8_t classText = 2;      // bytes the context machine acts on in running text
+constexpr uint8_t classBlank = 4;     // space and tab
+constexpr uint8_t classOperator = 8;  // bytes that begin assignment operators and colons
+constexpr uint8_t classLineEnd = 16;  // what ends a comment's run
+
+struct ByteClasses {
+    uint8_t of[256] = {};
+    constexpr ByteClasses() {
+        for (unsigned char ch : {'\n', '\r', '\\', '$', '\0'})
+            of[ch] |= classEscape;
+        for (unsigned char ch : {'#', '(', ')', '{', '}', ';'})
+            of[ch] |= classText;
+        for (unsigned char ch : {' ', '\t'})
+            of[ch] |= classBlank;
+        for (unsigned char ch : {'=', ':', '+', '?'})
+            of[ch] |= classOperator;
+        for (unsigned char ch : {'\n', '\r', '\\'})
+            of[ch] |= classLineEnd;
+    }
+};
+constexpr ByteClasses byteClasses;
+
+uint8_t ClassOf(char ch) {
+    return byteClasses.of[static_cast<unsigned char>(ch)];
+}
+
+/// The length of the run from `pos` of bytes outside the classes `stops`, at least 1:
+/// the caller knows the byte at `pos` is outside them. The run ends at the accessor's
+/// window too; the next step goes on from there.
+int32_t RunLength(MakeLexState &state, uint8_t stops) {
+    const DocumentAccessor &accessor = state.request->accessor;
+    if (state.pos < accessor.windowStart || state.pos >= accessor.windowEnd)
+        return 1;
+    const char *const begin = accessor.buffer + (state.pos - accessor.windowStart);
+    const char *const end = accessor.buffer + (accessor.windowEnd - accessor.windowStart);
+    const char *p = begin + 1;
+    while (p < end && (ClassOf(*p) & stops) == 0)
+        p++;
+    return int32_t(p - begin);
+}
+
+/// Bytes that would each be a TokChar without effect become one TokRun.
+bool ScanRun(MakeLexState &state, uint8_t stops) {
+    if (ClassOf(state.ch) & stops)
+        return false;
+    SetToken(state, TokRun, RunLength(state, stops));
+    return true;
+}
+
 /// What a classified line makes of a token: separators and colons stand, anything
 /// else begins a word.
 void WordStartUnlessSeparator(MakeLexState &state) {
@@ -36,6 +88,17 @@ void WordStartUnlessSeparator(MakeLexState &state) {
             break;
     }
     SetToken(state, TokWordStart, 0);
+}
+
+/// Blanks between the words of a classified line become one TokRun.
+bool ScanBlankRun(MakeLexState &state) {
+    if ((ClassOf(state.ch) & classBlank) == 0)
+        return false;
+    int32_t length = 1;
+    while (IsBlank(ByteAt(state, state.pos + length, 0)))
+        length++;
+    SetToken(state, TokRun, length);
+    return true;
 }
 
 }  // namespace
@@ -59,6 +122,8 @@ bool ScanLineEnd(MakeLexState &state, int32_t position) {
 }
 
 bool ScanEscape(MakeLexState &state) {
+    if ((ClassOf(state.ch) & classEscape) == 0)
+        return false;
     if (ScanLineEnd(state, state.pos))
         return true;
     const char ch = state.ch;
@@ -157,19 +222,30 @@ bool IsSeparator(const MakeLexState &state) {
     }
 }
 
+void TokenizeText(MakeLexState &state) {
+    if (!ScanRun(state, classEscape | classText))
+        ScanGeneric(state);
+}
+
 void TokenizeLine(MakeLexState &state) {
+    if (ScanBlankRun(state))
+        return;
     ScanAssignOp(state);
     WordStartUnlessSeparator(state);
 }
 
 void TokenizeLineStart(MakeLexState &state) {
-    TokenizeLine(state);
+    // Byte by byte: a tab that is the line's first byte makes it a tab-led line.
+    ScanAssignOp(state);
+    WordStartUnlessSeparator(state);
     // Only a "!" as the very first byte makes an nmake preprocessor line.
     if (state.tokenKind == TokWordStart && state.ch == '!' && state.current->length == 0)
         SetToken(state, TokNmakeMark, 1);
 }
 
 void TokenizeNmakeLine(MakeLexState &state) {
+    if (ScanBlankRun(state))
+        return;
     ScanAssignOp(state);
     switch (state.tokenKind) {
         case TokChar:
@@ -200,6 +276,8 @@ void TokenizeTabLine(MakeLexState &state) {
 }
 
 void TokenizePrerequisites(MakeLexState &state) {
+    if (ScanRun(state, classEscape | classText | classOperator))
+        return;
     ScanAssignOp(state);
     if (state.tokenKind == TokAssignOp) {
         if (state.ch == ':')
@@ -210,6 +288,8 @@ void TokenizePrerequisites(MakeLexState &state) {
 }
 
 void TokenizeWord(MakeLexState &state) {
+    if (ScanRun(state, classEscape | classText | classBlank | classOperator))
+        return;
     ScanAssignOp(state);
     switch (state.tokenKind) {
         case TokAssignOp:
@@ -234,18 +314,13 @@ void TokenizeComment(MakeLexState &state) {
         ScanGeneric(state);
         return;
     }
-    // Comment text is one run up to the next line end or backslash.
-    int32_t count = 1;
-    for (;;) {
-        const char next = ByteAt(state, state.pos + count, '\n');
-        if (next == '\n' || next == '\r' || next == '\\')
-            break;
-        count++;
-    }
-    SetToken(state, TokRun, count);
+    // Comment text is one run up to the next line end or backslash; "$" means nothing here.
+    SetToken(state, TokRun, RunLength(state, classLineEnd));
 }
 
 void TokenizeRefName(MakeLexState &state) {
+    if (ScanRun(state, classEscape | classText | classBlank))
+        return;
     ScanGeneric(state);
     if (IsSeparator(state) || (state.tokenKind == TokChar && (state.ch == ')' || state.ch == '}')))
         SetToken(state, TokNameEnd, 0);
@@ -259,27 +334,27 @@ const MakeTokenizer makeTokenizers[] = {
     TokenizeLine,           // CtxDirectiveLine
     TokenizeNmakeLine,      // CtxNmakeLine
     TokenizeTabLine,        // CtxTabLine
-    ScanGeneric,            // CtxRecipe
-    ScanGeneric,            // CtxRuleTargets
+    TokenizeText,           // CtxRecipe
+    TokenizeText,           // CtxRuleTargets
     TokenizePrerequisites,  // CtxPrerequisites
-    ScanGeneric,            // CtxTargetPattern
-    ScanGeneric,            // CtxPrereqPatterns
+    TokenizeText,           // CtxTargetPattern
+    TokenizeText,           // CtxPrereqPatterns
     TokenizeWord,           // CtxWord
     TokenizeComment,        // CtxComment
-    ScanGeneric,            // CtxDollarChar
-    ScanGeneric,            // CtxParenRef
-    ScanGeneric,            // CtxBraceRef
+    TokenizeText,           // CtxDollarChar
+    TokenizeText,           // CtxParenRef
+    TokenizeText,           // CtxBraceRef
     TokenizeRefName,        // CtxRefName
-    ScanGeneric,            // CtxFunctionName
-    ScanGeneric,            // CtxDirective
-    ScanGeneric,            // CtxVpath
-    ScanGeneric,            // CtxVpathArg
-    ScanGeneric,            // CtxInclude
-    ScanGeneric,            // CtxIncludeArg
-    ScanGeneric,            // CtxAssignOp
-    ScanGeneric,            // CtxVariable
-    ScanGeneric,            // CtxAssignValue
-    ScanGeneric,            // CtxBadContinuation
+    TokenizeText,           // CtxFunctionName
+    TokenizeText,           // CtxDirective
+    TokenizeText,           // CtxVpath
+    TokenizeText,           // CtxVpathArg
+    TokenizeText,           // CtxInclude
+    TokenizeText,           // CtxIncludeArg
+    TokenizeText,           // CtxAssignOp
+    TokenizeText,           // CtxVariable
+    TokenizeText,           // CtxAssignValue
+    TokenizeText,           // CtxBadContinuation
 };
 static_assert(sizeof(makeTokenizers) / sizeof(makeTokenizers[0]) == makeContextCount,
               "one tokenizer per context kind");

@@ -23,6 +23,9 @@ void ScanAssignOp(MakeLexState &state);
 /// Whether the token separates words: a line end, a continuation or a blank.
 bool IsSeparator(const MakeLexState &state);
 
+/// ScanGeneric, with a run of bytes that mean nothing in running text taken as one
+/// TokRun: the tokenizer of the text contexts (recipes, values, references, ...).
+void TokenizeText(MakeLexState &state);
 void TokenizeLineStart(MakeLexState &state);
 void TokenizeLine(MakeLexState &state);
 void TokenizeNmakeLine(MakeLexState &state);
