@@ -46,6 +46,15 @@ bool OpenChannel(Channel &channel, bool terminal) {
 
 }  // namespace
 
+bool PseudoTerminalsWork() {
+    int master, slave;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        return false;
+    close(master);
+    close(slave);
+    return true;
+}
+
 CommandResult RunCommand(const std::string &program, const std::string &workingDirectory,
                          const CommandRun &run) {
     CommandResult result;

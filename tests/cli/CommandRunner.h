@@ -23,6 +23,9 @@ struct CommandResult {
     std::string error;
 };
 
+/// Whether this machine can open pseudo-terminals (containers without /dev/pts cannot).
+bool PseudoTerminalsWork();
+
 /// Runs the command at `program` in the directory `workingDirectory`; NO_COLOR and
 /// COLORTERM are cleared first so that the caller's terminal does not leak in.
 CommandResult RunCommand(const std::string &program, const std::string &workingDirectory,

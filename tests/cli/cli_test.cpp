@@ -307,7 +307,7 @@ TEST(CliAnsiFormat, PlainOutputIsTheInputByteForByte) {
         CommandRun noColor;
         noColor.arguments = {file};
         noColor.setEnvironment = {{"NO_COLOR", "1"}};
-        noColor.outputTerminal = true;
+        noColor.outputTerminal = PseudoTerminalsWork();
         EXPECT_EQ(Tintworks(noColor).output, text) << file;
     }
 }
@@ -322,6 +322,8 @@ TEST(CliAnsiFormat, LineNumbersPrefixEveryLine) {
 }
 
 TEST(CliAnsiFormat, TerminalsGetColoursUnlessNoColorIsSet) {
+    if (!PseudoTerminalsWork())
+        GTEST_SKIP() << "no pseudo-terminals here";
     CommandRun run;
     run.arguments = {makeSample};
     run.outputTerminal = true;
@@ -505,6 +507,8 @@ TEST(CliExitCodes, UsageErrorsExitWithTwoAndWriteNothing) {
 // ---------------------------------------------------------------------------------------
 
 TEST(CliProgress, LargeFilesShowProgressOnlyOnATerminal) {
+    if (!PseudoTerminalsWork())
+        GTEST_SKIP() << "no pseudo-terminals here";
     std::string big;
     const std::string sample = ReadFile(sourceDir + "/" + makeSample);
     while (big.size() < (5u << 20))
