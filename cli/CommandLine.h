@@ -10,10 +10,10 @@
 #include "Theme.h"
 
 /// What the command writes.
-enum class Format { Ansi, Html, Styles };
+enum class Format { Ansi = 0, Html = 1, Styles = 2 };
 
 /// When terminal output has colours.
-enum class ColourChoice { Auto, Always, Never };
+enum class ColourChoice { Auto = 0, Always = 1, Never = 2 };
 
 /// Everything the command line asked for.
 struct CommandLine {
