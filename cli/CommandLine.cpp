@@ -41,6 +41,7 @@ const char *UsageText() {
            "  -n, --line-numbers       number the lines of ansi output\n"
            "      --color[=WHEN]       colour ansi output: auto (default), always, never;\n"
            "                           auto colours only a terminal, and not when NO_COLOR is set\n"
+           "                           or TERM is dumb\n"
            "      --chunk N            style the way an editor pages through a file, in windows\n"
            "                           of N bytes; the result is the same as without it\n"
            "  -h, --help               show this help and exit\n"

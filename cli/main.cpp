@@ -138,8 +138,11 @@ int Run(const CommandLine &line) {
     const bool stdoutTerminal = isatty(STDOUT_FILENO) == 1;
     ProgressLine progress(isatty(STDERR_FILENO) == 1);
     AnsiSettings ansi;
-    ansi.colour = line.colour == ColourChoice::Always ||
-                  (line.colour == ColourChoice::Auto && stdoutTerminal && !EnvironmentSet("NO_COLOR"));
+    const char *term = std::getenv("TERM");
+    const bool dumbTerminal = term && std::strcmp(term, "dumb") == 0;
+    ansi.colour =
+        line.colour == ColourChoice::Always ||
+        (line.colour == ColourChoice::Auto && stdoutTerminal && !dumbTerminal && !EnvironmentSet("NO_COLOR"));
     ansi.trueColour = TrueColourTerminal();
     ansi.lineNumbers = line.lineNumbers;
     ansi.theme = line.theme;

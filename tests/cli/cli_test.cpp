@@ -345,6 +345,9 @@ TEST(CliAnsiFormat, TerminalsGetColoursUnlessNoColorIsSet) {
     EXPECT_EQ(Tintworks(run).output.find('\x1b'), std::string::npos);
     run.arguments = {"--color=always", makeSample};
     EXPECT_NE(Tintworks(run).output.find('\x1b'), std::string::npos);
+    run.arguments = {makeSample};
+    run.setEnvironment = {{"TERM", "dumb"}};
+    EXPECT_EQ(Tintworks(run).output.find('\x1b'), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -452,6 +455,14 @@ TEST(CliExitCodes, FailedFilesAreNamedAndTheOthersStillProcessed) {
               std::string::npos)
         << result.error;
     EXPECT_EQ(result.output, ReadFile(sourceDir + "/" + makeSample));
+    if (getuid() != 0) {  // root reads any file
+        const std::string locked = dir.Add("locked.mk", "x\n");
+        chmod(locked.c_str(), 0);
+        const CommandResult denied = Tintworks({locked, makeSample});
+        EXPECT_EQ(denied.exitCode, 1);
+        EXPECT_NE(denied.error.find("locked.mk: cannot open: Permission denied"), std::string::npos)
+            << denied.error;
+    }
     EXPECT_EQ(withDirectory.exitCode, 1);
     EXPECT_NE(withDirectory.error.find("sub.mk: is a directory"), std::string::npos) << withDirectory.error;
     EXPECT_EQ(withDirectory.output, ReadFile(sourceDir + "/" + makeSample));
