@@ -372,6 +372,16 @@ TEST(CliHtmlFormat, PageIsSelfContainedWithAClassPerStyle) {
     EXPECT_NE(page.find("<details class=\"fold\" open><summary class=\"line\""), std::string::npos);
 }
 
+TEST(CliHtmlFormat, APageStillComesWhenOneFileFails) {
+    const CommandResult result = Tintworks({"--format", "html", "/no/such.mk", makeSample});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.error.find("/no/such.mk: cannot open"), std::string::npos);
+    EXPECT_EQ(result.output.rfind("<!DOCTYPE html>\n", 0), 0u);
+    EXPECT_NE(result.output.find("<h1>examples/Makefile<span class=\"lexer\">make</span></h1>"),
+              std::string::npos);
+    EXPECT_EQ(result.output.substr(result.output.size() - 8), "</html>\n");
+}
+
 TEST(CliHtmlFormat, EveryByteOfTheInputIsEscaped) {
     std::string everyByte;
     for (int byte = 0; byte < 256; byte++)
