@@ -3,6 +3,9 @@
 #include "BoundedCopy.h"
 #include "make/MakeLexer.h"
 #include "mib/MibLexer.h"
+#if defined(TINTWORKS_FIFTH_INTERFACE)
+#include "Lexer5Catalogue.h"
+#endif
 
 static_assert(sizeof(StatusTextUnit) == 2, "status texts are UTF-16");
 
@@ -12,14 +15,22 @@ namespace {
 struct CatalogueEntry {
     const char *name;
     const char16_t *statusText;
-    LexerFactoryFunction factory;
+    CatalogueFactory factory;
 };
 
 constexpr unsigned int lexerCount = 2;
 
+#if defined(TINTWORKS_FIFTH_INTERFACE)
+constexpr CatalogueFactory makeFactory = CreateMakeLexer5;
+constexpr CatalogueFactory mibFactory = CreateMibLexer5;
+#else
+constexpr CatalogueFactory makeFactory = CreateMakeLexer;
+constexpr CatalogueFactory mibFactory = CreateMibLexer;
+#endif
+
 const CatalogueEntry lexerCatalogue[lexerCount] = {
-    {"Make", u"Makefile (tintworks plugin)", CreateMakeLexer},
-    {"Mib", u"MIB/ASN.1 (tintworks plugin)", CreateMibLexer},
+    {"Make", u"Makefile (tintworks plugin)", makeFactory},
+    {"Mib", u"MIB/ASN.1 (tintworks plugin)", mibFactory},
 };
 static_assert(sizeof(lexerCatalogue) / sizeof(lexerCatalogue[0]) == lexerCount, "one row per lexer");
 
@@ -39,6 +50,6 @@ void TW_LEXER_CALL GetLexerStatusText(unsigned int index, StatusTextUnit *text, 
         BoundedCopy(text, bufferLength, lexerCatalogue[index].statusText);
 }
 
-LexerFactoryFunction TW_LEXER_CALL GetLexerFactory(unsigned int index) {
+CatalogueFactory TW_LEXER_CALL GetLexerFactory(unsigned int index) {
     return index < lexerCount ? lexerCatalogue[index].factory : nullptr;
 }

@@ -5,6 +5,15 @@
 #include "ILexer.h"
 #include "PluginExport.h"
 
+// tintworks5.dll, built from the same sources for editor releases that take the fifth
+// lexer interface, hands out adapters of that interface instead of the version-0 objects.
+#if defined(TINTWORKS_FIFTH_INTERFACE)
+#include "ILexer5.h"
+typedef Lexer5FactoryFunction CatalogueFactory;
+#else
+typedef LexerFactoryFunction CatalogueFactory;
+#endif
+
 /// One UTF-16 unit of a status text, in the type the host's declarations use.
 #if defined(_WIN32)
 typedef wchar_t StatusTextUnit;
@@ -23,5 +32,5 @@ TW_EXPORT void TW_LEXER_CALL GetLexerName(unsigned int index, char *name, int bu
 /// copy; an unknown index leaves the buffer untouched.
 TW_EXPORT void TW_LEXER_CALL GetLexerStatusText(unsigned int index, StatusTextUnit *text, int bufferLength);
 /// The factory of lexer `index`, or null for an unknown index.
-TW_EXPORT LexerFactoryFunction TW_LEXER_CALL GetLexerFactory(unsigned int index);
+TW_EXPORT CatalogueFactory TW_LEXER_CALL GetLexerFactory(unsigned int index);
 }
