@@ -9,9 +9,13 @@ EditorSession::~EditorSession() {
         lexer->Release();
 }
 
-void EditorSession::Insert(int32_t position, const std::string &bytes) { document.Insert(position, bytes); }
+void EditorSession::Insert(int32_t position, const std::string &bytes) {
+    document.Insert(position, bytes);
+}
 
-void EditorSession::Delete(int32_t position, int32_t length) { document.Delete(position, length); }
+void EditorSession::Delete(int32_t position, int32_t length) {
+    document.Delete(position, length);
+}
 
 bool EditorSession::ShowWindow(int32_t position, int32_t length) {
     const int32_t documentLength = document.Length();
@@ -23,11 +27,17 @@ bool EditorSession::ShowWindow(int32_t position, int32_t length) {
     const int32_t initStyle = start > 0 ? static_cast<unsigned char>(document.StyleAt(start - 1)) : 0;
     const int32_t rangeLength = int32_t(windowEnd - start);
     lexer->Lex(unsigned(start), rangeLength, initStyle, &document);
+    if (observer)
+        observer->AfterCall(StylingCall{false, start, rangeLength});
     lexer->Fold(unsigned(start), rangeLength, initStyle, &document);
+    if (observer)
+        observer->AfterCall(StylingCall{true, start, rangeLength});
     return true;
 }
 
-void EditorSession::StyleAll() { ShowWindow(0, document.Length()); }
+void EditorSession::StyleAll() {
+    ShowWindow(0, document.Length());
+}
 
 void EditorSession::PageThrough(int32_t windowLength) {
     const int32_t documentLength = document.Length();

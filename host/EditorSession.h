@@ -7,6 +7,23 @@
 #include "ILexer.h"
 #include "MemoryDocument.h"
 
+/// One Lex or Fold call that a session made.
+struct StylingCall {
+    bool fold;
+    int32_t start;
+    int32_t length;
+};
+
+/// Told about every styling call of a session right after the lexer returns, so that
+/// checks can look at what the call did while the document's call log still holds it.
+class PassObserver {
+public:
+    virtual void AfterCall(const StylingCall &call) = 0;
+
+protected:
+    ~PassObserver() = default;
+};
+
 /// Owns a document and a lexer and drives the lexer the way the editing component
 /// does: edits move the styled-up-to position back to the start of the edited line,
 /// and showing a window styles from the start of the line of that position to the end
@@ -30,6 +47,13 @@ public:
     /// Pages through the whole document top to bottom in windows of `windowLength` bytes.
     void PageThrough(int32_t windowLength);
 
+    /// Marks the styles from `position` on as stale, as the editor does when an option
+    /// changes (from 0) or a style is invalidated.
+    void Invalidate(int32_t position) { document.InvalidateFrom(position); }
+
+    /// Receives every later styling call; null stops the reports. Not owned.
+    void SetObserver(PassObserver *observer_) { observer = observer_; }
+
     /// The position up to which styles are current.
     int32_t StyledUpTo() const { return document.StylingPosition(); }
 
@@ -39,4 +63,5 @@ public:
 private:
     MemoryDocument document;
     ILexer *lexer;
+    PassObserver *observer = nullptr;
 };

@@ -58,6 +58,12 @@ public:
     /// Deletes bytes, with the levels of the lines whose ends were deleted.
     void Delete(int32_t position, int32_t length);
 
+    /// Moves the styling position back to `position` if it lies beyond it.
+    void InvalidateFrom(int32_t position) {
+        if (stylingPosition > position)
+            stylingPosition = position < 0 ? 0 : position;
+    }
+
     const std::string &Text() const { return text; }
     const std::vector<char> &Styles() const { return styles; }
     const std::vector<int32_t> &Levels() const { return levels; }

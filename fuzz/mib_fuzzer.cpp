@@ -1,0 +1,6 @@
+// Editing sessions on the Mib lexer: any options, document, edits and requests.
+#include "SessionFuzzer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    return FuzzSession(mibRules, data, size);
+}

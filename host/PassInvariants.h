@@ -1,0 +1,87 @@
+// What every styling call must leave true, checked from the document's call log.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EditorSession.h"
+#include "ILexer.h"
+#include "MemoryDocument.h"
+
+/// A lexer as the checks see it: how to make one and which style numbers it defines.
+struct LexerRules {
+    const char *name;
+    ILexer *(*create)();
+    uint32_t styles;  // bit n set: style n is one the lexer writes
+    bool Defines(int style) const { return style >= 0 && style < 32 && (styles >> style) & 1u; }
+};
+
+extern const LexerRules makeRules;
+extern const LexerRules mibRules;
+
+/// Option settings, applied in order with PropertySet.
+using OptionList = std::vector<std::pair<std::string, std::string>>;
+
+/// Whether a fold level is 0x400 plus a depth below 16 plus only the white (0x1000) and
+/// header (0x2000) flags.
+bool IsValidFoldLevel(int32_t level);
+
+/// Applies the settings to a lexer; returns whether "fold" ends up on (it starts on).
+bool ApplyOptions(ILexer *lexer, const OptionList &options, bool foldOn = true);
+
+/// Checks the Lex call whose calls the document's log holds, for the range
+/// [start, start + length) as the session asked: it styled one run from a restart
+/// position at or before the range start, never past the range's end nor outside the
+/// document, only with styles the lexer defines, and wrote only valid levels of existing
+/// lines (none when fold is off). `complete` also demands that the run reached the end
+/// of the range, which every pass that no failure cut short does. Empty when all holds.
+std::string CheckLexCall(const LexerRules &rules, const MemoryDocument &document, int32_t start,
+                         int32_t length, bool foldOn, bool complete);
+/// Checks that a Fold call wrote nothing: both lexers write their levels while lexing.
+std::string CheckFoldCall(const MemoryDocument &document);
+
+/// Checks every styling call of a session as it happens and keeps the first faults.
+/// Enables the document's call log for as long as it is attached.
+class PassInvariants : public PassObserver {
+public:
+    PassInvariants(const LexerRules &rules, EditorSession &session);
+    ~PassInvariants();
+    PassInvariants(const PassInvariants &) = delete;
+    PassInvariants &operator=(const PassInvariants &) = delete;
+
+    void AfterCall(const StylingCall &call) override;
+
+    bool Holds() const { return faults.empty(); }
+    /// All faults, one a line.
+    std::string Report() const;
+
+    /// Whether "fold" is on for the lexer; when off no level may be written.
+    bool foldOn = true;
+    /// Off while failures are injected: then a pass may end before its range's end.
+    bool expectComplete = true;
+    int32_t calls = 0;
+    std::vector<std::string> faults;
+
+private:
+    const LexerRules &rules;
+    EditorSession &session;
+    int32_t outOfRangeWrites;
+    int32_t unexpectedCalls;
+};
+
+/// The styles and levels of a whole document.
+struct Styling {
+    std::vector<char> styles;
+    std::vector<int32_t> levels;
+};
+
+/// Styles `text` in one call with a fresh lexer that has the settings.
+Styling StyleFresh(const LexerRules &rules, const OptionList &options, const std::string &text);
+/// The first position or line at which the document differs from `expected`, or empty.
+/// Levels are compared only when `levels` is set.
+std::string CompareStyling(const MemoryDocument &document, const Styling &expected, bool levels);
+/// Styles `text` twice with fresh lexers and a second time with the first one (as after
+/// an option change): all three must agree. Empty when they do.
+std::string CheckRepeatable(const LexerRules &rules, const OptionList &options, const std::string &text);
