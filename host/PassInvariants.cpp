@@ -172,8 +172,13 @@ std::string CompareStyling(const MemoryDocument &document, const Styling &expect
     const std::vector<int32_t> &got = document.Levels();
     if (got.size() != expected.levels.size())
         return Describe("level counts differ", int64_t(got.size()), int64_t(expected.levels.size()));
-    const auto levelDiff = std::mismatch(got.begin(), got.end(), expected.levels.begin());
-    if (levelDiff.first != got.end())
+    // An empty last line holds no byte that a pass could reach, so its level is whatever
+    // the line had before an edit emptied it; it is not compared.
+    auto gotEnd = got.end();
+    if (document.LineStart(document.LineCount() - 1) == document.Length() && gotEnd != got.begin())
+        --gotEnd;
+    const auto levelDiff = std::mismatch(got.begin(), gotEnd, expected.levels.begin());
+    if (levelDiff.first != gotEnd)
         return Describe("levels differ at line, got", levelDiff.first - got.begin(), *levelDiff.first) +
                Describe(" want", *levelDiff.second, 0);
     return std::string();

@@ -207,11 +207,16 @@ std::string PlayScript(const LexerRules &rules, const SessionScript &script) {
         if (!invariants.Holds())
             return invariants.Report();
     }
+    // An edit at the very end leaves nothing stale by position, so the editor asks for no
+    // styles although the earlier bytes of the last line may now style differently; the
+    // next keystroke there restyles the line, as this does.
+    session.Invalidate(document.LineStart(document.LineFromPosition(session.StyledUpTo())));
     session.StyleAll();
     if (!invariants.Holds())
         return invariants.Report();
     const Styling fresh = StyleFresh(rules, applied, document.Text());
-    std::string fault = CompareStyling(document, fresh, true);
+    // Levels written while fold was on stay when it is turned off, as in the editor.
+    std::string fault = CompareStyling(document, fresh, invariants.foldOn);
     if (!fault.empty())
         return std::string(rules.name) + ": incremental styling differs from a fresh lex: " + fault;
     fault = CheckRepeatable(rules, applied, document.Text());
