@@ -208,9 +208,11 @@ std::string PlayScript(const LexerRules &rules, const SessionScript &script) {
             return invariants.Report();
     }
     // An edit at the very end leaves nothing stale by position, so the editor asks for no
-    // styles although the earlier bytes of the last line may now style differently; the
-    // next keystroke there restyles the line, as this does.
-    session.Invalidate(document.LineStart(document.LineFromPosition(session.StyledUpTo())));
+    // styles although the last line's earlier bytes, and the fold header of the line
+    // before it, may now come out differently; the next keystroke there restyles them,
+    // as this does.
+    const int32_t lastLine = document.LineFromPosition(session.StyledUpTo());
+    session.Invalidate(document.LineStart(lastLine > 0 ? lastLine - 1 : 0));
     session.StyleAll();
     if (!invariants.Holds())
         return invariants.Report();
