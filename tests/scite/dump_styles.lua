@@ -15,9 +15,7 @@ local function WriteFile(path, text)
     file:close()
 end
 
-local function Dump(base)
-    tintworks_forward_options()
-    editor:Colourise(0, -1)
+local function WriteStyles(base)
     local styles = {}
     for position = 0, editor.Length - 1 do
         styles[#styles + 1] = string.char(editor.StyleAt[position])
@@ -28,6 +26,24 @@ local function Dump(base)
         levels[#levels + 1] = tostring(editor.FoldLevel[line])
     end
     WriteFile(base .. ".levels", table.concat(levels, "\n") .. "\n")
+end
+
+-- Every file is styled whole, then edited at the start of its middle line with the text of
+-- tw.test.edit.<lexer> and restyled from where the styles became stale, as SciTE does after
+-- typing; the edit is undone afterwards.
+local function Dump(base)
+    tintworks_forward_options()
+    editor:Colourise(0, -1)
+    WriteStyles(base)
+    local edit = props["tw.test.edit." .. tostring(editor.LexerLanguage)]
+    if edit ~= "" then
+        local position = editor:PositionFromLine(editor.LineCount // 2)
+        WriteFile(base .. ".editat", tostring(position))
+        editor:InsertText(position, (edit:gsub("\\(.)", {n = "\n", t = "\t", ["\\"] = "\\"})))
+        editor:Colourise(editor.EndStyled, -1)
+        WriteStyles(base .. ".edited")
+        editor:Undo()
+    end
     local options = {}
     for name in editor:PropertyNames():gmatch("[^\n]+") do
         options[#options + 1] = name .. "=" .. tostring(editor.Property[name])

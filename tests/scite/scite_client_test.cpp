@@ -20,6 +20,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the script types into the middle of every file: an open reference continued onto
+// the line after it, and a string that never closes.
+const char makeEdit[] = "OPENED = ${X \\\n";
+const char mibEdit[] = "x OBJECT-TYPE \"open string\n";
+
+/// `text` with line feeds, tabs and backslashes written as \n, \t and \\, for a SciTE
+/// property value.
+std::string Escaped(const std::string &text) {
+    std::string escaped;
+    for (char ch : text) {
+        if (ch == '\\')
+            escaped += "\\\\";
+        else if (ch == '\n')
+            escaped += "\\n";
+        else if (ch == '\t')
+            escaped += "\\t";
+        else
+            escaped += ch;
+    }
+    return escaped;
+}
+
 struct OpenedFile {
     fs::path path;
     const char *lexer;  // "Make" or "Mib"
@@ -85,7 +107,10 @@ protected:
              << "tw.test.out=" << (work / "out").string() << "\n"
              << "tw.test.count=" << files.size() << "\n"
              << "buffers=" << files.size() + 1 << "\n"
+             << "tw.test.edit.Make=" << Escaped(makeEdit) << "\n"
+             << "tw.test.edit.Mib=" << Escaped(mibEdit) << "\n"
              << "check.if.already.open=0\nsave.session=0\nsave.recent=0\nload.on.activate=0\n"
+             << "are.you.sure=0\n"
              // Options away from their defaults show that SciTE's values reach the lexers.
              << "lexer.makefile.ident.in.recipe=1\nlexer.mib.highlight.table.object=0\n";
         for (const OpenedFile &file : files)
@@ -116,44 +141,58 @@ std::string SciteClient::skipReason;
 std::vector<OpenedFile> SciteClient::files;
 fs::path SciteClient::work;
 
+/// Styles `text` whole in our host with the option values SciTE's lexer held (as its
+/// script read them back) and expects the styles and fold levels SciTE wrote under `base`.
+void ExpectSameAsOurHost(const OpenedFile &file, const std::string &text, const std::string &options,
+                         const std::string &base) {
+    EditorSession session(std::string(file.lexer) == "Make" ? CreateMakeLexer() : CreateMibLexer(), text);
+    std::istringstream lines(options);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        ASSERT_NE(equals, std::string::npos) << line;
+        const std::string name = line.substr(0, equals), value = line.substr(equals + 1);
+        EXPECT_EQ(session.Lexer()->PropertySet(name.c_str(), value.c_str()), 0) << line;
+    }
+    session.StyleAll();
+
+    const std::string sciteStyles = ReadFile(base + ".styles");
+    const std::vector<char> &ourStyles = session.Document().Styles();
+    ASSERT_EQ(sciteStyles.size(), ourStyles.size());
+    size_t firstDifference = 0;
+    while (firstDifference < ourStyles.size() && sciteStyles[firstDifference] == ourStyles[firstDifference])
+        firstDifference++;
+    EXPECT_EQ(firstDifference, ourStyles.size()) << "first different style at byte " << firstDifference;
+
+    std::istringstream levels(ReadFile(base + ".levels"));
+    std::vector<int32_t> sciteLevels;
+    for (int32_t level; levels >> level;)
+        sciteLevels.push_back(level);
+    EXPECT_TRUE(sciteLevels == session.Document().Levels());
+}
+
 TEST_F(SciteClient, StylesAndFoldLevelsEqualOurHost) {
     ASSERT_FALSE(files.empty());
     for (const OpenedFile &file : files) {
         const std::string name = file.path.filename().string();
         SCOPED_TRACE(name);
-        const fs::path base = work / "out" / name;
-        ASSERT_TRUE(fs::exists(fs::path(base.string() + ".done")))
-            << ReadFile(base.string() + ".error") << ReadFile(work / "scite.log");
-        EXPECT_EQ(ReadFile(base.string() + ".lexer"), file.lexer);
-
+        const std::string base = (work / "out" / name).string();
+        ASSERT_TRUE(fs::exists(base + ".done")) << ReadFile(base + ".error") << ReadFile(work / "scite.log");
+        EXPECT_EQ(ReadFile(base + ".lexer"), file.lexer);
+        const std::string options = ReadFile(base + ".options");
         const std::string text = ReadFile(file.path);
-        EditorSession session(std::string(file.lexer) == "Make" ? CreateMakeLexer() : CreateMibLexer(), text);
-        // The same option values as SciTE's lexer held, as its script read them back.
-        std::istringstream options(ReadFile(base.string() + ".options"));
-        for (std::string line; std::getline(options, line);) {
-            const size_t equals = line.find('=');
-            ASSERT_NE(equals, std::string::npos) << line;
-            EXPECT_EQ(
-                session.Lexer()->PropertySet(line.substr(0, equals).c_str(), line.substr(equals + 1).c_str()),
-                0)
-                << line;
+        {
+            SCOPED_TRACE("as opened");
+            ExpectSameAsOurHost(file, text, options, base);
         }
-        session.StyleAll();
-
-        const std::string sciteStyles = ReadFile(base.string() + ".styles");
-        const std::vector<char> &ourStyles = session.Document().Styles();
-        ASSERT_EQ(sciteStyles.size(), ourStyles.size());
-        size_t firstDifference = 0;
-        while (firstDifference < ourStyles.size() &&
-               sciteStyles[firstDifference] == ourStyles[firstDifference])
-            firstDifference++;
-        EXPECT_EQ(firstDifference, ourStyles.size()) << "first different style at byte " << firstDifference;
-
-        std::istringstream levels(ReadFile(base.string() + ".levels"));
-        std::vector<int32_t> sciteLevels;
-        for (int32_t level; levels >> level;)
-            sciteLevels.push_back(level);
-        EXPECT_TRUE(sciteLevels == session.Document().Levels());
+        {
+            // Restyled by SciTE from the edit on; ours styles the edited text whole.
+            SCOPED_TRACE("after the edit");
+            std::string edited = text;
+            const size_t at = std::stoul(ReadFile(base + ".editat"));
+            ASSERT_LE(at, edited.size());
+            edited.insert(at, std::string(file.lexer) == "Make" ? makeEdit : mibEdit);
+            ExpectSameAsOurHost(file, edited, options, base + ".edited");
+        }
     }
 }
 
