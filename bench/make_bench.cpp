@@ -85,11 +85,11 @@ void BM_MakeAccessorFloor(benchmark::State &state) {
 }
 BENCHMARK(BM_MakeAccessorFloor)->Unit(benchmark::kMillisecond);
 
-/// One keystroke in the middle of a styled document: insert a byte (or take the last
-/// one out again, so the size stays put), then restyle as the editor does, from the
-/// edited line to the end of a 4 KB window. Only the restyle is timed; the median of
-/// all keystrokes is reported as median_us.
-void BM_MakeKeystroke(benchmark::State &state) {
+/// One keystroke in the middle of a styled document: insert a byte (or take it out
+/// again, so the size stays put), then restyle as the editor does when it shows a 4 KB
+/// window holding the edit: from the edited line to the end of the window. Only the
+/// restyle is timed; the median of all keystrokes is reported as median_us.
+void Keystroke(benchmark::State &state, int32_t editOffsetInWindow) {
     EditorSession session(CreateMakeLexer(), CorpusText(size_t(state.range(0))));
     session.StyleAll();
     const int32_t middle = session.Document().Length() / 2;
@@ -102,7 +102,7 @@ void BM_MakeKeystroke(benchmark::State &state) {
             session.Insert(middle, "x");
         inserted = !inserted;
         const auto begin = std::chrono::steady_clock::now();
-        const bool styled = session.ShowWindow(middle, 4096);
+        const bool styled = session.ShowWindow(middle - editOffsetInWindow, 4096);
         const auto end = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(styled);
         const double seconds = std::chrono::duration<double>(end - begin).count();
@@ -113,7 +113,23 @@ void BM_MakeKeystroke(benchmark::State &state) {
     if (!samples.empty())
         state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
 }
+
+/// The edit in the middle of the window, as when typing on screen: about 2 KB restyled.
+void BM_MakeKeystroke(benchmark::State &state) {
+    Keystroke(state, 2048);
+}
+/// The edit on the window's first line, the most there is to restyle: about 4 KB.
+void BM_MakeKeystrokeAtWindowTop(benchmark::State &state) {
+    Keystroke(state, 0);
+}
 BENCHMARK(BM_MakeKeystroke)
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeKeystrokeAtWindowTop)
     ->Arg(100 << 10)
     ->Arg(1 << 20)
     ->Arg(10 << 20)

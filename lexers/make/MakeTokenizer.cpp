@@ -21,18 +21,22 @@ char ByteAt(MakeLexState &state, int32_t position, char defaultByte) {
 // Byte classes, so that runs of bytes without meaning are found with one table look-up
 // per byte instead of one token per byte.
 constexpr uint8_t classEscape = 1;    // line ends, backslash, "$" and the 0 read outside
-constexpr uint8_t classText = 2;      // bytes the context machine acts on in running text
+constexpr uint8_t classHash = 2;      // "#", which may start a comment
 constexpr uint8_t classBlank = 4;     // space and tab
 constexpr uint8_t classOperator = 8;  // bytes that begin assignment operators and colons
 constexpr uint8_t classLineEnd = 16;  // what ends a comment's run
+constexpr uint8_t classBracket = 32;  // parentheses and braces, counted in references
+constexpr uint8_t classRecipe = 64;   // ";", which starts a recipe after prerequisites
 
 struct ByteClasses {
     uint8_t of[256] = {};
     constexpr ByteClasses() {
         for (unsigned char ch : {'\n', '\r', '\\', '$', '\0'})
             of[ch] |= classEscape;
-        for (unsigned char ch : {'#', '(', ')', '{', '}', ';'})
-            of[ch] |= classText;
+        of[static_cast<unsigned char>('#')] |= classHash;
+        for (unsigned char ch : {'(', ')', '{', '}'})
+            of[ch] |= classBracket;
+        of[static_cast<unsigned char>(';')] |= classRecipe;
         for (unsigned char ch : {' ', '\t'})
             of[ch] |= classBlank;
         for (unsigned char ch : {'=', ':', '+', '?'})
@@ -100,6 +104,40 @@ bool ScanBlankRun(MakeLexState &state) {
     SetToken(state, TokRun, length);
     return true;
 }
+
+// What ends a run of text in each context: in a recipe a "#" is text, and only an open
+// reference counts brackets. ORDER: MakeContext.
+constexpr uint8_t textDefault = classEscape | classHash;
+constexpr uint8_t textStops[] = {
+    textDefault,                              // CtxRoot
+    textDefault,                              // CtxLineStart
+    textDefault,                              // CtxPlainLine
+    textDefault,                              // CtxDirectiveLine
+    textDefault,                              // CtxNmakeLine
+    textDefault,                              // CtxTabLine
+    classEscape,                              // CtxRecipe
+    textDefault,                              // CtxRuleTargets
+    textDefault | classRecipe,                // CtxPrerequisites
+    textDefault,                              // CtxTargetPattern
+    textDefault | classRecipe,                // CtxPrereqPatterns
+    textDefault,                              // CtxWord
+    textDefault,                              // CtxComment
+    textDefault,                              // CtxDollarChar
+    textDefault | classBracket,               // CtxParenRef
+    textDefault | classBracket,               // CtxBraceRef
+    textDefault | classBracket | classBlank,  // CtxRefName
+    textDefault,                              // CtxFunctionName
+    textDefault,                              // CtxDirective
+    textDefault,                              // CtxVpath
+    textDefault,                              // CtxVpathArg
+    textDefault,                              // CtxInclude
+    textDefault,                              // CtxIncludeArg
+    textDefault,                              // CtxAssignOp
+    textDefault,                              // CtxVariable
+    textDefault,                              // CtxAssignValue
+    textDefault,                              // CtxBadContinuation
+};
+static_assert(sizeof(textStops) / sizeof(textStops[0]) == makeContextCount, "one stop set per context kind");
 
 }  // namespace
 
@@ -223,7 +261,7 @@ bool IsSeparator(const MakeLexState &state) {
 }
 
 void TokenizeText(MakeLexState &state) {
-    if (!ScanRun(state, classEscape | classText))
+    if (!ScanRun(state, textStops[state.currentKind]))
         ScanGeneric(state);
 }
 
@@ -276,7 +314,7 @@ void TokenizeTabLine(MakeLexState &state) {
 }
 
 void TokenizePrerequisites(MakeLexState &state) {
-    if (ScanRun(state, classEscape | classText | classOperator))
+    if (ScanRun(state, classEscape | classHash | classRecipe | classOperator))
         return;
     ScanAssignOp(state);
     if (state.tokenKind == TokAssignOp) {
@@ -288,7 +326,7 @@ void TokenizePrerequisites(MakeLexState &state) {
 }
 
 void TokenizeWord(MakeLexState &state) {
-    if (ScanRun(state, classEscape | classText | classBlank | classOperator))
+    if (ScanRun(state, classEscape | classHash | classBlank | classOperator))
         return;
     ScanAssignOp(state);
     switch (state.tokenKind) {
@@ -319,7 +357,7 @@ void TokenizeComment(MakeLexState &state) {
 }
 
 void TokenizeRefName(MakeLexState &state) {
-    if (ScanRun(state, classEscape | classText | classBlank))
+    if (ScanRun(state, classEscape | classHash | classBracket | classBlank))
         return;
     ScanGeneric(state);
     if (IsSeparator(state) || (state.tokenKind == TokChar && (state.ch == ')' || state.ch == '}')))
