@@ -13,7 +13,7 @@ const wchar_t aboutText[] =
     L"\n"
     L"Version: 1.0.0.0\n"
     L"\n"
-    L"Copyright (c) 2026 the tintworks developers. No warranty.";
+    L"Copyright (c) 2026 the tintworks developers";
 
 }  // namespace
 

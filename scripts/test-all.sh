@@ -7,3 +7,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# Windows legs: tintworks.dll, 32- and 64-bit, cross-built and loaded by a Windows test host
+# under wine; its results must match the native records written by the run above.
+scripts/test-windows.sh

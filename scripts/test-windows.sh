@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Cross-builds tintworks.dll (32- and 64-bit) with MinGW-w64 and tests it under wine: the
+# export and import tables, the catalogue and plug-in functions, the About box on a virtual
+# screen, and the corpus results against the native ones of build/. Legs whose tools are
+# missing are skipped, with the Debian packages that bring them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+root=$PWD
+
+installed() {
+    if command -v dpkg-query >/dev/null 2>&1; then
+        dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+    else
+        return 0
+    fi
+}
+
+missing=()
+need() {  # need <package> <command or file>
+    if ! installed "$1" || ! { command -v "$2" >/dev/null 2>&1 || [ -x "$2" ]; }; then
+        missing+=("$1")
+        return 1
+    fi
+}
+
+# Debian splits wine's loaders: /usr/lib/wine/wine runs 32-bit programs, wine64 64-bit ones.
+wine32=/usr/lib/wine/wine
+wine64=/usr/lib/wine/wine64
+if ! [ -e /usr/lib/wine ]; then
+    wine32=wine
+    wine64=wine
+fi
+
+have_wine=1
+need wine wine || have_wine=0
+have_xvfb=1
+need xvfb Xvfb || have_xvfb=0
+
+ran=0
+for arch in i686 x86_64; do
+    case $arch in
+    i686) compiler_package=g++-mingw-w64-i686 wine_package=wine32:i386 loader=$wine32 ;;
+    x86_64) compiler_package=g++-mingw-w64-x86-64 wine_package=wine64 loader=$wine64 ;;
+    esac
+    need "$compiler_package" "$arch-w64-mingw32-g++" || continue
+    wine_tests=ON
+    if [ "$have_wine" = 0 ] || ! need "$wine_package" "$loader"; then
+        wine_tests=OFF
+    fi
+    build="build-windows-$arch"
+    cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DTINTWORKS_WINE_TESTS="$wine_tests" \
+        -DTINTWORKS_NATIVE_RECORDS="$root/build/tests/plugin/records" \
+        -DTINTWORKS_WINEPREFIX="$root/build/wineprefix"
+    cmake --build "$build" -j "$jobs"
+    ctest --test-dir "$build" --output-on-failure
+    ran=$((ran + 1))
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo
+    echo "Windows legs incomplete: install the missing Debian packages and run again:"
+    if printf '%s\n' "${missing[@]}" | grep -q ':i386$'; then
+        echo "  sudo dpkg --add-architecture i386 && sudo apt-get update"
+    fi
+    echo "  sudo apt-get install $(printf '%s\n' "${missing[@]}" | sort -u | tr '\n' ' ')"
+fi
+echo "Windows legs built and tested: $ran of 2"

@@ -1,0 +1,55 @@
+cmake_minimum_required(VERSION 3.16)
+# Checks tintworks.dll's tables with objdump -p: exactly the ten plain export names, imports
+# from system DLLs only, DEP and ASLR (high-entropy on 64-bit).
+# Usage: cmake -DOBJDUMP=<objdump> -DDLL=<dll> -DPOINTER_SIZE=<4|8> -P CheckDllTables.cmake
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE tables RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed")
+endif()
+set(failures "")
+
+# Export names: the lines of the name pointer table, "[   0] Name".
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(([ \t]+\\[[ 0-9]+\\][^\n]*\n)*)" _ "${tables}")
+# Brackets would upset CMake's list splitting, so they go before the text becomes a list.
+string(REGEX REPLACE "[ \t]*\\[[ 0-9]+\\][ \t]*" "" names "${CMAKE_MATCH_1}")
+string(STRIP "${names}" names)
+string(REPLACE "\n" ";" exports "${names}")
+list(SORT exports)
+set(expected GetLexerCount GetLexerFactory GetLexerName GetLexerStatusText
+  beNotified getFuncsArray getName isUnicode messageProc setInfo)
+if(NOT exports STREQUAL expected)
+  list(APPEND failures "exports are [${exports}], not [${expected}]")
+endif()
+
+# Imports: Windows' own DLLs only; the C and C++ runtimes are linked in.
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${tables}")
+set(system_dlls kernel32.dll user32.dll msvcrt.dll)
+foreach(import ${imports})
+  string(REGEX REPLACE "^DLL Name: " "" name "${import}")
+  string(STRIP "${name}" name)
+  string(TOLOWER "${name}" lower)
+  if(NOT lower IN_LIST system_dlls)
+    list(APPEND failures "imports ${name}, which is not a system DLL")
+  endif()
+endforeach()
+if(NOT imports)
+  list(APPEND failures "no import table found")
+endif()
+
+set(characteristics DYNAMIC_BASE NX_COMPAT)
+if(POINTER_SIZE EQUAL 8)
+  list(APPEND characteristics HIGH_ENTROPY_VA)
+endif()
+string(REGEX MATCH "DllCharacteristics[^\n]*\n(([ \t]+[A-Z_]+\n)*)" _ "${tables}")
+set(flags "${CMAKE_MATCH_1}")
+foreach(flag ${characteristics})
+  if(NOT flags MATCHES "[ \t]${flag}\n")
+    list(APPEND failures "DllCharacteristics lack ${flag}")
+  endif()
+endforeach()
+
+if(failures)
+  string(REPLACE ";" "\n  " text "${failures}")
+  message(FATAL_ERROR "${DLL}:\n  ${text}")
+endif()
+message(STATUS "${DLL}: ten plain exports, system imports only, ${characteristics}")

@@ -1,0 +1,27 @@
+cmake_minimum_required(VERSION 3.16)
+# Compares two folders of lexing records file by file: both must hold the same names with
+# byte-identical contents. Usage: cmake -DNATIVE=<dir> -DWINDOWS=<dir> -P CompareRecords.cmake
+file(GLOB native_records RELATIVE ${NATIVE} ${NATIVE}/*.dump)
+file(GLOB windows_records RELATIVE ${WINDOWS} ${WINDOWS}/*.dump)
+if(NOT native_records)
+  message(FATAL_ERROR "no native records in ${NATIVE}: run the native plugin_library_test first")
+endif()
+list(SORT native_records)
+list(SORT windows_records)
+if(NOT native_records STREQUAL windows_records)
+  message(FATAL_ERROR "the native and Windows records are for different files:\n"
+    "native: ${native_records}\nWindows: ${windows_records}")
+endif()
+set(different "")
+foreach(record ${native_records})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${NATIVE}/${record} ${WINDOWS}/${record}
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    list(APPEND different ${record})
+  endif()
+endforeach()
+list(LENGTH native_records count)
+if(different)
+  message(FATAL_ERROR "styles or levels differ from the native results for: ${different}")
+endif()
+message(STATUS "${count} records byte-identical")

@@ -1,0 +1,499 @@
+// A Windows console program that loads tintworks.dll the way the editor does: by path,
+// resolving its functions by their plain names, and checks what they do.
+//
+//   windows_test_host exports <dll>                    exports, records, catalogue, version
+//   windows_test_host corpus <dll> <corpus> <records>  lexes the corpus into records
+//   windows_test_host about <dll> <screenshot.bmp>     the About command on a real window
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CatalogueCheck.h"
+#include "CorpusDump.h"
+
+namespace {
+
+// The host's plug-in functions as the editor declares them: C calling convention.
+struct HostInfoRecord {
+    HWND mainWindow;
+    HWND primaryView;
+    HWND secondaryView;
+};
+typedef void(__cdecl *SetInfoFunction)(HostInfoRecord info);
+typedef const wchar_t *(__cdecl *GetNameFunction)();
+typedef const unsigned char *(__cdecl *GetFuncsArrayFunction)(int *count);
+typedef void(__cdecl *BeNotifiedFunction)(void *notification);
+typedef LRESULT(__cdecl *MessageProcFunction)(UINT message, WPARAM wParam, LPARAM lParam);
+typedef BOOL(__cdecl *IsUnicodeFunction)();
+typedef void(__cdecl *CommandFunction)();
+
+const char *const exportNames[] = {
+    "setInfo",   "getName",       "getFuncsArray", "beNotified",         "messageProc",
+    "isUnicode", "GetLexerCount", "GetLexerName",  "GetLexerStatusText", "GetLexerFactory"};
+
+/// The loaded library and its ten functions.
+struct Plugin {
+    HMODULE module = nullptr;
+    std::wstring path;
+    FARPROC functions[10] = {};
+    SetInfoFunction setInfo = nullptr;
+    GetNameFunction getName = nullptr;
+    GetFuncsArrayFunction getFuncsArray = nullptr;
+    BeNotifiedFunction beNotified = nullptr;
+    MessageProcFunction messageProc = nullptr;
+    IsUnicodeFunction isUnicode = nullptr;
+    ExternalLexerFunctions lexer;
+};
+
+/// A path from the command line, which may use either separator.
+std::wstring WindowsPath(const char *path) {
+    std::wstring wide;
+    for (const char *p = path; *p; p++)
+        wide.push_back(*p == '/' ? L'\\' : wchar_t(static_cast<unsigned char>(*p)));
+    return wide;
+}
+
+std::string Narrow(const std::wstring &text) {
+    std::string narrow;
+    for (wchar_t unit : text)
+        narrow.push_back(unit < 128 ? char(unit) : '?');
+    return narrow;
+}
+
+bool Load(const char *path, Plugin &plugin, Failures &failures) {
+    plugin.path = WindowsPath(path);
+    plugin.module = LoadLibraryW(plugin.path.c_str());
+    if (!plugin.module) {
+        failures.push_back(std::string("LoadLibrary failed for ") + path + ", error " +
+                           std::to_string(GetLastError()));
+        return false;
+    }
+    for (int i = 0; i < 10; i++) {
+        plugin.functions[i] = GetProcAddress(plugin.module, exportNames[i]);
+        if (!plugin.functions[i])
+            failures.push_back(std::string("no export named ") + exportNames[i]);
+    }
+    if (!failures.empty())
+        return false;
+    // Casts between function pointer types are how GetProcAddress results are used.
+    plugin.setInfo = reinterpret_cast<SetInfoFunction>(reinterpret_cast<void *>(plugin.functions[0]));
+    plugin.getName = reinterpret_cast<GetNameFunction>(reinterpret_cast<void *>(plugin.functions[1]));
+    plugin.getFuncsArray =
+        reinterpret_cast<GetFuncsArrayFunction>(reinterpret_cast<void *>(plugin.functions[2]));
+    plugin.beNotified = reinterpret_cast<BeNotifiedFunction>(reinterpret_cast<void *>(plugin.functions[3]));
+    plugin.messageProc = reinterpret_cast<MessageProcFunction>(reinterpret_cast<void *>(plugin.functions[4]));
+    plugin.isUnicode = reinterpret_cast<IsUnicodeFunction>(reinterpret_cast<void *>(plugin.functions[5]));
+    plugin.lexer.getLexerCount =
+        reinterpret_cast<GetLexerCountFunction>(reinterpret_cast<void *>(plugin.functions[6]));
+    plugin.lexer.getLexerName =
+        reinterpret_cast<GetLexerNameFunction>(reinterpret_cast<void *>(plugin.functions[7]));
+    plugin.lexer.getLexerStatusText =
+        reinterpret_cast<GetLexerStatusTextFunction>(reinterpret_cast<void *>(plugin.functions[8]));
+    plugin.lexer.getLexerFactory =
+        reinterpret_cast<GetLexerFactoryFunction>(reinterpret_cast<void *>(plugin.functions[9]));
+    return true;
+}
+
+/// One menu-command record read at the host's offsets: 64 UTF-16 units of name, the
+/// function, a 32-bit id, a one-byte check flag, then the shortcut pointer.
+struct CommandRecord {
+    wchar_t name[64];
+    CommandFunction function;
+    int32_t id;
+    uint8_t checked;
+    const void *shortcut;
+};
+
+CommandRecord ReadCommand(const unsigned char *record) {
+    const size_t pointerSize = sizeof(void *);
+    const size_t functionAt = 128, idAt = functionAt + pointerSize, checkAt = idAt + 4;
+    const size_t shortcutAt = (checkAt + 1 + pointerSize - 1) / pointerSize * pointerSize;
+    CommandRecord command;
+    std::memcpy(command.name, record, sizeof(command.name));
+    std::memcpy(&command.function, record + functionAt, pointerSize);
+    std::memcpy(&command.id, record + idAt, 4);
+    std::memcpy(&command.checked, record + checkAt, 1);
+    std::memcpy(&command.shortcut, record + shortcutAt, pointerSize);
+    return command;
+}
+
+CommandFunction AboutCommand(const Plugin &plugin, Failures &failures) {
+    int count = -1;
+    const unsigned char *table = plugin.getFuncsArray(&count);
+    if (count != 1 || !table) {
+        failures.push_back("getFuncsArray did not give one command");
+        return nullptr;
+    }
+    const CommandRecord command = ReadCommand(table);
+    if (std::wstring(command.name) != L"About")
+        failures.push_back("the command is not named \"About\"");
+    for (int i = 5; i < 64; i++) {
+        if (command.name[i] != 0) {
+            failures.push_back("the command name is not zero-padded to 64 units");
+            break;
+        }
+    }
+    if (!command.function)
+        failures.push_back("the command has no function");
+    if (command.id != 0 || command.checked != 0 || command.shortcut != nullptr)
+        failures.push_back("the command's id, check flag or shortcut is not 0");
+    return command.function;
+}
+
+#if defined(__i386__)
+// Calls `function` with `count` 32-bit arguments pushed right to left and answers how many
+// bytes of them the callee took off the stack: all of them for __stdcall, none for __cdecl.
+extern "C" uint32_t CalleePoppedBytes(const void *function, const uint32_t *arguments, uint32_t count);
+asm(R"(
+    .text
+    .globl _CalleePoppedBytes
+_CalleePoppedBytes:
+    pushl %ebp
+    movl %esp, %ebp
+    pushl %ebx
+    pushl %esi
+    pushl %edi
+    movl 12(%ebp), %esi
+    movl 16(%ebp), %ecx
+    movl %esp, %edi
+1:  testl %ecx, %ecx
+    jz 2f
+    decl %ecx
+    pushl (%esi,%ecx,4)
+    jmp 1b
+2:  movl %esp, %ebx
+    call *8(%ebp)
+    movl %esp, %eax
+    subl %ebx, %eax
+    movl %edi, %esp
+    popl %edi
+    popl %esi
+    popl %ebx
+    popl %ebp
+    ret
+)");
+
+void CheckCallingConventions(const Plugin &plugin, Failures &failures) {
+    char name[8];
+    wchar_t status[8];
+    int count = 0;
+    struct Case {
+        int function;
+        std::vector<uint32_t> arguments;
+        uint32_t popped;  // bytes the callee removes: its arguments for __stdcall, 0 for __cdecl
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0}, 0},                             // setInfo: the three-handle record, by value
+        {1, {}, 0},                                    // getName
+        {2, {uint32_t(uintptr_t(&count))}, 0},         // getFuncsArray
+        {3, {0}, 0},                                   // beNotified
+        {4, {0, 0, 0}, 0},                             // messageProc
+        {5, {}, 0},                                    // isUnicode
+        {7, {0, uint32_t(uintptr_t(name)), 8}, 12},    // GetLexerName
+        {8, {1, uint32_t(uintptr_t(status)), 8}, 12},  // GetLexerStatusText
+        {9, {7}, 4},                                   // GetLexerFactory
+    };
+    for (const Case &c : cases) {
+        const uint32_t popped =
+            CalleePoppedBytes(reinterpret_cast<const void *>(plugin.functions[c.function]),
+                              c.arguments.data(), uint32_t(c.arguments.size()));
+        if (popped != c.popped)
+            failures.push_back(std::string(exportNames[c.function]) + " took " + std::to_string(popped) +
+                               " bytes off the stack, not " + std::to_string(c.popped));
+    }
+}
+#endif
+
+void CheckVersionResource(const Plugin &plugin, Failures &failures) {
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(plugin.path.c_str(), &handle);
+    std::vector<char> data(size);
+    if (size == 0 || !GetFileVersionInfoW(plugin.path.c_str(), 0, size, data.data())) {
+        failures.push_back("no version resource");
+        return;
+    }
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &length) || !fixed ||
+        fixed->dwFileVersionMS != 0x00010000 || fixed->dwFileVersionLS != 0 ||
+        fixed->dwProductVersionMS != 0x00010000 || fixed->dwProductVersionLS != 0)
+        failures.push_back("the version numbers are not 1.0.0.0");
+    struct Field {
+        const wchar_t *name;
+        const wchar_t *value;  // null: any text that is not empty
+    };
+    const Field fields[] = {
+        {L"FileDescription", L"tintworks - lexer package for Notepad++"},
+        {L"FileVersion", L"1.0.0.0"},
+        {L"ProductVersion", L"1.0.0.0"},
+        {L"InternalName", L"tintworks"},
+        {L"ProductName", L"tintworks"},
+        {L"OriginalFilename", L"tintworks.dll"},
+        {L"CompanyName", nullptr},
+        {L"LegalCopyright", nullptr},
+    };
+    for (const Field &field : fields) {
+        const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + field.name;
+        wchar_t *value = nullptr;
+        if (!VerQueryValueW(data.data(), key.c_str(), reinterpret_cast<void **>(&value), &length) || !value ||
+            (field.value ? std::wstring(value) != field.value : *value == 0))
+            failures.push_back("version field " + Narrow(field.name) + " is wrong");
+    }
+}
+
+void CheckExports(const Plugin &plugin, Failures &failures) {
+    if (!plugin.getName() || std::wstring(plugin.getName()) != L"tintworks")
+        failures.push_back("getName is not \"tintworks\"");
+    if (plugin.isUnicode() != 1)
+        failures.push_back("isUnicode is not 1");
+    const UINT messages[] = {0, WM_USER, 0xFFFF};
+    for (UINT message : messages) {
+        if (plugin.messageProc(message, 1, 2) != 1)
+            failures.push_back("messageProc did not answer 1");
+    }
+    unsigned char notification[64] = {};
+    plugin.beNotified(notification);
+    plugin.setInfo(HostInfoRecord{nullptr, nullptr, nullptr});
+    AboutCommand(plugin, failures);
+#if defined(__i386__)
+    CheckCallingConventions(plugin, failures);
+#endif
+    CheckVersionResource(plugin, failures);
+    CheckCatalogue(plugin.lexer, failures);
+}
+
+/// What the watcher saw of the About box.
+struct BoxWatch {
+    DWORD timeout = 0;
+    HWND expectedOwner = nullptr;
+    std::wstring screenshotPath;
+    bool found = false;
+    std::wstring className;
+    HWND owner = nullptr;
+    bool ownerDisabled = false;
+    std::vector<std::wstring> statics;
+    std::vector<std::wstring> buttons;
+    bool icon = false;
+    bool screenshotSaved = false;
+};
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM parameter) {
+    BoxWatch &watch = *reinterpret_cast<BoxWatch *>(parameter);
+    if (!IsWindowVisible(child))
+        return TRUE;
+    wchar_t className[64] = {};
+    GetClassNameW(child, className, 64);
+    wchar_t text[1024] = {};
+    GetWindowTextW(child, text, 1024);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (_wcsicmp(className, L"Static") == 0) {
+        // A message box may keep an empty icon control; only a loaded image is an icon.
+        if ((style & SS_TYPEMASK) == SS_ICON) {
+            if (SendMessageW(child, STM_GETICON, 0, 0) != 0)
+                watch.icon = true;
+        } else if (text[0])
+            watch.statics.push_back(text);
+    } else if (_wcsicmp(className, L"Button") == 0) {
+        watch.buttons.push_back(text);
+    }
+    return TRUE;
+}
+
+bool SaveScreenshot(HWND window, const std::wstring &path) {
+    RECT rect;
+    if (!GetWindowRect(window, &rect))
+        return false;
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    const int rowBytes = (width * 3 + 3) & ~3;
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    info.biSizeImage = DWORD(rowBytes * height);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void *bits = nullptr;
+    HBITMAP bitmap =
+        CreateDIBSection(screen, reinterpret_cast<BITMAPINFO *>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool saved = false;
+    if (bitmap && bits) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+        GdiFlush();
+        BITMAPFILEHEADER file = {};
+        file.bfType = 0x4D42;  // "BM"
+        file.bfOffBits = sizeof(file) + sizeof(info);
+        file.bfSize = file.bfOffBits + info.biSizeImage;
+        FILE *out = _wfopen(path.c_str(), L"wb");
+        if (out) {
+            saved = fwrite(&file, sizeof(file), 1, out) == 1 && fwrite(&info, sizeof(info), 1, out) == 1 &&
+                    fwrite(bits, info.biSizeImage, 1, out) == 1;
+            saved = fclose(out) == 0 && saved;
+        }
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return saved;
+}
+
+/// Waits for the About box while the command runs on the main thread, inspects it, takes
+/// the screenshot and closes the box.
+DWORD WINAPI WatchForBox(void *parameter) {
+    BoxWatch &watch = *static_cast<BoxWatch *>(parameter);
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < watch.timeout) {
+        HWND box = FindWindowW(nullptr, L"About tintworks");
+        if (box && IsWindowVisible(box)) {
+            watch.found = true;
+            Sleep(500);  // let it paint before the screenshot
+            RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            Sleep(200);
+            wchar_t className[64] = {};
+            GetClassNameW(box, className, 64);
+            watch.className = className;
+            watch.owner = GetWindow(box, GW_OWNER);
+            watch.ownerDisabled = watch.expectedOwner && !IsWindowEnabled(watch.expectedOwner);
+            EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&watch));
+            if (!watch.screenshotPath.empty())
+                watch.screenshotSaved = SaveScreenshot(box, watch.screenshotPath);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return 0;
+        }
+        Sleep(20);
+    }
+    return 0;
+}
+
+/// Runs the command on this thread, as the host's menu does, with a watcher on another.
+void RunCommand(CommandFunction command, BoxWatch &watch) {
+    HANDLE watcher = CreateThread(nullptr, 0, WatchForBox, &watch, 0, nullptr);
+    command();
+    WaitForSingleObject(watcher, INFINITE);
+    CloseHandle(watcher);
+}
+
+std::vector<std::wstring> Lines(const std::wstring &text) {
+    std::vector<std::wstring> lines(1);
+    for (wchar_t unit : text) {
+        if (unit == L'\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(unit);
+    }
+    return lines;
+}
+
+void CheckAbout(const Plugin &plugin, const char *screenshotPath, Failures &failures) {
+    CommandFunction about = AboutCommand(plugin, failures);
+    if (!about)
+        return;
+
+    // Before setInfo there is no host window, and the command shows nothing.
+    BoxWatch before;
+    before.timeout = 1500;
+    RunCommand(about, before);
+    if (before.found)
+        failures.push_back("\"About\" before setInfo showed a box");
+
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TintworksTestHostWindow";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"tintworks test host",
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640, 400, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    if (!window) {
+        failures.push_back("cannot create the host window");
+        return;
+    }
+    plugin.setInfo(HostInfoRecord{window, nullptr, nullptr});
+
+    BoxWatch after;
+    after.timeout = 20000;
+    after.expectedOwner = window;
+    if (screenshotPath)
+        after.screenshotPath = WindowsPath(screenshotPath);
+    RunCommand(about, after);
+    DestroyWindow(window);
+
+    if (!after.found) {
+        failures.push_back("no box captioned \"About tintworks\" appeared");
+        return;
+    }
+    if (after.className != L"#32770")
+        failures.push_back("the box is not a standard message box: " + Narrow(after.className));
+    if (after.owner != window || !after.ownerDisabled)
+        failures.push_back("the box is not modal and owned by the host window");
+    if (after.icon)
+        failures.push_back("the box shows an icon");
+    if (after.buttons.size() != 1 || after.buttons[0] != L"OK")
+        failures.push_back("the box does not have exactly one button, OK");
+    const std::vector<std::wstring> want = {L"tintworks - syntax highlighting lexer package",
+                                            L"Makefile lexer",
+                                            L"MIB/ASN.1 lexer",
+                                            L"",
+                                            L"Version: 1.0.0.0",
+                                            L""};
+    if (after.statics.size() != 1) {
+        failures.push_back("the box does not hold one text");
+    } else {
+        const std::vector<std::wstring> lines = Lines(after.statics[0]);
+        for (size_t i = 0; i < want.size(); i++) {
+            if (i >= lines.size() || lines[i] != want[i])
+                failures.push_back("line " + std::to_string(i + 1) + " of the About text is wrong: \"" +
+                                   (i < lines.size() ? Narrow(lines[i]) : std::string()) + "\"");
+        }
+        if (lines.size() != want.size() + 1 || lines.back().empty())
+            failures.push_back("the About text does not end with one closing notice line");
+    }
+    if (screenshotPath && !after.screenshotSaved)
+        failures.push_back(std::string("cannot save the screenshot to ") + screenshotPath);
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: windows_test_host exports <dll>\n"
+                 "       windows_test_host corpus <dll> <corpus dir> <records dir>\n"
+                 "       windows_test_host about <dll> [<screenshot.bmp>]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 3)
+        return Usage();
+    const std::string command = argv[1];
+    Failures failures;
+    Plugin plugin;
+    int records = 0;
+    if (Load(argv[2], plugin, failures)) {
+        if (command == "exports" && argc == 3)
+            CheckExports(plugin, failures);
+        else if (command == "corpus" && argc == 5)
+            records = DumpCorpus(plugin.lexer, argv[3], argv[4], failures);
+        else if (command == "about" && (argc == 3 || argc == 4))
+            CheckAbout(plugin, argc == 4 ? argv[3] : nullptr, failures);
+        else
+            return Usage();
+    }
+    for (const std::string &failure : failures)
+        std::printf("FAIL: %s\n", failure.c_str());
+    if (failures.empty())
+        std::printf("%s: all checks held%s\n", command.c_str(),
+                    command == "corpus" ? (", " + std::to_string(records) + " records").c_str() : "");
+    std::fflush(stdout);
+    return failures.empty() ? 0 : 1;
+}
