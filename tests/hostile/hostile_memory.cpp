@@ -1,0 +1,62 @@
+// Reports, for every hostile document, the heap that one whole-document pass uses at
+// its peak and the process's peak resident memory; fails when a pass over a document of
+// short lines or definitions needs more than a small fixed amount plus the restart table.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "HeapMeter.h"
+#include "HostileInputs.h"
+#include "StackThread.h"
+
+namespace {
+
+/// What a bounded pass may hold: its nodes for one line or definition, and the Mib
+/// restart table, 4 bytes per 256 document bytes, up to twice that while it doubles.
+int64_t BoundFor(const HostileCase &hostile, int64_t documentLength) {
+    const int64_t nodes = 256 * 1024;
+    return hostile.rules == &mibRules ? nodes + documentLength / 256 * 4 * 2 : nodes;
+}
+
+/// Runs one case in this process and prints its line; returns whether it stayed in bounds.
+bool Measure(const HostileCase &hostile) {
+    int64_t passPeak = 0;
+    int64_t length = 0;
+    RunOnStack(editorStackBytes, [&] {
+        MemoryDocument document(hostile.make());
+        length = document.Length();
+        ILexer *lexer = hostile.rules->create();
+        passPeak = HeapMeter::PeakDuring([&] { lexer->Lex(0, document.Length(), 0, &document); });
+        lexer->Release();
+    });
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const bool inBounds = !hostile.bounded || passPeak <= BoundFor(hostile, length);
+    std::printf("%-30s %10lld bytes  pass heap peak %10lld bytes  peak RSS %7ld KiB%s\n", hostile.name,
+                (long long)length, (long long)passPeak, usage.ru_maxrss,
+                inBounds ? "" : "  ** over the bound for a document of short lines **");
+    std::fflush(stdout);
+    return inBounds;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    bool allInBounds = true;
+    for (const HostileCase &hostile : HostileCases()) {
+        if (argc > 1 && std::strcmp(argv[1], hostile.name) != 0)
+            continue;
+        // One child per case, so each peak RSS is that case's own.
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(Measure(hostile) ? 0 : 1);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            allInBounds = false;
+    }
+    return allInBounds ? 0 : 1;
+}
