@@ -88,6 +88,7 @@ TEST_P(MibTokenizerTest, ReadsTheFirstToken) {
     const TokenCase &c = GetParam();
     Tokenizing t(c.text, c.context, c.helperMode);
     t.state.blankLine = c.blankLine;
+    t.state.commentLine = c.blankLine;
     t.state.root.wordCount = c.wordCount;
     EXPECT_EQ(t.At(0), c.expected);
 }
@@ -132,8 +133,13 @@ const TokenCase tokenCases[] = {
     {"BlankRun", CtxRoot, " \t x", {TokChar, 3}},
     // Strings.
     {"QuoteCloses", CtxString, "\" x", {TokQuoteClose, 1}},
-    {"StringBytes", CtxString, "abc def", {TokStringChar, 3}},
-    {"StringBlanks", CtxString, "  x", {TokStringChar, 2}},
+    // String bytes come as one run, blanks included, except that blanks on a line that
+    // may still be blank come alone: there the next byte would change the line's state.
+    {"StringBytes", CtxString, "abc def\"", {TokStringChar, 7}},
+    {"StringBlanks", CtxString, "  x", {TokStringChar, 3}},
+    {"StringBlanksOnAFreshLine", CtxString, "  x", {TokStringChar, 2}, 2, true},
+    {"StringRunEndsAtAColon", CtxString, "ab:c", {TokStringChar, 2}},
+    {"StringRunEndsAtALineEnd", CtxString, "ab\r\n", {TokStringChar, 2}},
     {"StringAssignWithHelper2", CtxString, "::= x", {TokStringAssign, 3}, 2},
     {"StringAssignWithHelper0", CtxString, "::= x", {TokStringChar, 1}, 0},
     {"StringAssignWithHelper1", CtxString, "::= x", {TokStringChar, 1}, 1},
@@ -143,7 +149,8 @@ const TokenCase tokenCases[] = {
     {"FilledLineKeepsStringWithHelper1", CtxString, "\nx", {TokLineEnd, 1}, 1, false},
     {"StringAtDocumentEndWithHelper1", CtxString, "", {TokQuoteClose, 0}, 1, true},
     {"StringAtDocumentEnd", CtxString, "", {TokLineEnd, 0}, 2, true},
-    {"NoCommentInString", CtxString, "-- x", {TokStringChar, 2}},
+    {"NoCommentInString", CtxString, "-- x", {TokStringChar, 4}},
+    {"LoneColonInString", CtxString, ":x", {TokStringChar, 1}},
     // Parentheses.
     {"ParensEndBeforeLineEnd", CtxParens, "\nx", {TokParenClose, 0}},
     {"ParensEndAtDocumentEnd", CtxParens, "", {TokParenClose, 0}},

@@ -10,10 +10,37 @@
 namespace {
 
 /// Whether the node's text is `word`; the length is compared first, which settles
-/// almost every question without copying the text.
+/// almost every question, and the bytes are compared in the accessor's window when the
+/// node lies in it.
 template <size_t N>
 bool TextIs(const MibNode *node, LexRequest &request, const char (&word)[N]) {
-    return node && node->length == int32_t(N - 1) && NodeTextIs(node, request, word);
+    if (!node || node->length != int32_t(N - 1))
+        return false;
+    const DocumentAccessor &accessor = request.accessor;
+    if (node->start >= accessor.windowStart && node->start + node->length <= accessor.windowEnd)
+        return std::memcmp(accessor.buffer + (node->start - accessor.windowStart), word, N - 1) == 0;
+    return NodeTextIs(node, request, word);
+}
+
+/// Whether the text `t` of `length` bytes is `word`: a length test and a fixed-size
+/// comparison, cheaper than a chain of strcmp calls on every keyword.
+template <size_t N>
+bool Is(const char *t, size_t length, const char (&word)[N]) {
+    return length == N - 1 && std::memcmp(t, word, N - 1) == 0;
+}
+
+/// The text of a word node, as TokenText gives it into 64 bytes, copied straight from the
+/// accessor's window when the word lies in it.
+void WordText(MibLexState &state, const MibNode *node, char (&text)[64]) {
+    const DocumentAccessor &accessor = state.request->accessor;
+    const int32_t length = node->length;
+    if (length > 0 && length < 64 && node->start >= accessor.windowStart &&
+        node->start + length <= accessor.windowEnd) {
+        std::memcpy(text, accessor.buffer + (node->start - accessor.windowStart), size_t(length));
+        text[length] = 0;
+        return;
+    }
+    TokenText(node, *state.request, text, sizeof text);
 }
 
 char InitialOf(MibLexState &state, const MibNode *node) {
@@ -173,6 +200,7 @@ MibNode *OnKeyword(MibLexState &state, MibNode *n, const char *t) {
     MibLexer &lexer = *state.lexer;
     n->kind = CtxKeyword;
     MibNode *p = PreviousNonComment(n);
+    const size_t length = std::strlen(t);
     if (lexer.macroNameList.InList(t)) {
         // A macro invocation begins; the word before it is the object it defines.
         BeginDefinition(state, nullptr);
@@ -186,9 +214,9 @@ MibNode *OnKeyword(MibLexState &state, MibNode *n, const char *t) {
         state.nextLevel = 0;
     }
 
-    if (std::strcmp(t, "SYNTAX") == 0) {
+    if (Is(t, length, "SYNTAX")) {
         state.openFlags |= OpenSyntax;
-    } else if (std::strcmp(t, "OF") == 0) {
+    } else if (Is(t, length, "OF")) {
         if (TextIs(p, request, "SEQUENCE")) {
             p->kind = CtxSequenceOf;
             n->kind = CtxSequenceOf;
@@ -197,7 +225,7 @@ MibNode *OnKeyword(MibLexState &state, MibNode *n, const char *t) {
                 state.definedObject = nullptr;
             }
         }
-    } else if (std::strcmp(t, "IDENTIFIER") == 0) {
+    } else if (Is(t, length, "IDENTIFIER")) {
         // A value assignment: name OBJECT IDENTIFIER.
         if (TextIs(p, request, "OBJECT")) {
             MibNode *q = PreviousNonComment(p);
@@ -207,14 +235,14 @@ MibNode *OnKeyword(MibLexState &state, MibNode *n, const char *t) {
                 BeginDefinition(state, nullptr);
             }
         }
-    } else if (std::strcmp(t, "TEXTUAL-CONVENTION") == 0) {
+    } else if (Is(t, length, "TEXTUAL-CONVENTION")) {
         if (p->kind == CtxAssign) {
             BeginDefinition(state, "SYNTAX");
             MibNode *q = PreviousNonComment(p);
             if (q->kind == CtxWord && !MakeTypeName(state, q))
                 return nullptr;
         }
-    } else if (std::strcmp(t, "SEQUENCE") == 0) {
+    } else if (Is(t, length, "SEQUENCE")) {
         if (p->kind == CtxAssign) {
             state.openFlags |= OpenBraceExpected;
             state.lineFlags |= LineFoldHeader;
@@ -225,27 +253,27 @@ MibNode *OnKeyword(MibLexState &state, MibNode *n, const char *t) {
             if (q->kind == CtxWord && !MakeTypeName(state, q))
                 return nullptr;
         }
-    } else if (std::strcmp(t, "IMPORTS") == 0 || std::strcmp(t, "EXPORTS") == 0) {
+    } else if (Is(t, length, "IMPORTS") || Is(t, length, "EXPORTS")) {
         // The keyword itself stays outside the list.
         state.savedLevel = state.nextLevel;
         state.lineFlags |= LineSymbolList;
         state.nextLevel = state.lineLevel + 1;
         if (!OpenContainer(state, CtxSymbolList, state.tokenEnd, 0))
             return nullptr;
-    } else if (std::strcmp(t, "MACRO") == 0) {
+    } else if (Is(t, length, "MACRO")) {
         state.lineFlags |= LineFoldHeader;
         state.lineLevel = 0;
         state.nextLevel = 1;
         state.closingWord = "END";
         if (p->kind == CtxWord || p->kind == CtxKeyword)
             p->kind = CtxMacroName;
-    } else if (std::strcmp(t, "END") == 0) {
+    } else if (Is(t, length, "END")) {
         return EmitAtToken(state);
     } else if (n->parent == &state.root) {
-        if (std::strcmp(t, "INTEGER") == 0) {
+        if (Is(t, length, "INTEGER")) {
             state.openFlags |= OpenBraceExpected;
             state.lineFlags |= LineFoldHeader;
-        } else if (std::strcmp(t, "DESCRIPTION") == 0) {
+        } else if (Is(t, length, "DESCRIPTION")) {
             state.openFlags |= OpenDescription;
             state.lineFlags |= LineFoldHeader;
         }
@@ -262,13 +290,16 @@ MibNode *OnWord(MibLexState &state) {
         return nullptr;
     MibNode *p = PreviousNonComment(n);
     char text[64];
-    TokenText(n, request, text, sizeof text);
-    if (lexer.keywordList.InList(text))
+    WordText(state, n, text);
+    const int32_t length = n->length < int32_t(sizeof text) ? n->length : 0;
+    if (lexer.keywordFilter.MayContain(text, length) && lexer.keywordList.InList(text))
         return OnKeyword(state, n, text);
 
     // The lists are asked with the text of up to 127 bytes; `text` holds it below 64.
-    const auto inList = [&](const WordList &list) {
-        return n->length < int32_t(sizeof text) ? list.InList(text) : NodeTextInList(n, request, list);
+    const auto inList = [&](const MibWordFilter &filter, const WordList &list) {
+        if (n->length >= int32_t(sizeof text))
+            return NodeTextInList(n, request, list);
+        return filter.MayContain(text, length) && list.InList(text);
     };
     if (TextIs(p, request, "SYNTAX")) {
         if (!MakeTypeName(state, n))
@@ -286,9 +317,9 @@ MibNode *OnWord(MibLexState &state) {
             if (!MakeTypeName(state, n))
                 return nullptr;
         }
-    } else if (inList(lexer.baseTypeList)) {
+    } else if (inList(lexer.baseTypeFilter, lexer.baseTypeList)) {
         n->kind = CtxBaseType;
-    } else if (inList(lexer.accessValueList)) {
+    } else if (inList(lexer.accessValueFilter, lexer.accessValueList)) {
         n->kind = CtxAccessValue;
     } else if (p->kind == CtxSequenceOf) {
         if (!MakeTypeName(state, n))

@@ -38,6 +38,8 @@ MibLexer::MibLexer() : stringHelperMode(2), fold(true), highlightTableObject(tru
     macroNameList.SetWords(macroNames);
     baseTypeList.SetWords(baseTypes);
     accessValueList.SetWords(accessValues);
+    baseTypeFilter.Learn(baseTypeList);
+    accessValueFilter.Learn(accessValueList);
     OnOptionChanged(nullptr, OffsetOf(&extraKeywords));
     AddOption("fold", nullptr, &fold, PropertyBoolean);
     AddOption("lexer.mib.extra.keywords", "List of additional keywords to highlight.", &extraKeywords,
@@ -72,6 +74,7 @@ void MibLexer::OnOptionChanged(void *, int32_t valueOffset) {
             text += extraKeywords;
         }
         keywordList.SetWords(text.c_str());
+        keywordFilter.Learn(keywordList);
     } catch (const std::bad_alloc &) {
         // Without memory for the text the list keeps its old words.
     }

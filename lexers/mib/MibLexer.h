@@ -6,6 +6,7 @@
 
 #include "ILexer.h"
 #include "MibRestartTable.h"
+#include "MibWordFilter.h"
 #include "PluginLexer.h"
 #include "WordList.h"
 
@@ -26,6 +27,10 @@ public:
     WordList baseTypeList;     // built-in and common SMI type names
     WordList accessValueList;  // values of the access and status clauses
     WordList macroNameList;    // the SMI macros that define an object
+    // What the lists may hold, learned whenever a list is built.
+    MibWordFilter keywordFilter;
+    MibWordFilter baseTypeFilter;
+    MibWordFilter accessValueFilter;
     std::string extraKeywords;
     int32_t stringHelperMode;
     bool fold;

@@ -12,6 +12,18 @@ bool IsLineEnd(char ch) {
     return ch == '\n' || ch == '\r';
 }
 
+/// The first position from `from` on, before `end`, that holds no space or tab.
+inline int32_t SkipBlanks(DocumentAccessor &accessor, int32_t from, int32_t end) {
+    int32_t i = from;
+    while (i < end) {
+        const char ch = accessor.CharAt(i, 0);
+        if (ch != ' ' && ch != '\t')
+            break;
+        i++;
+    }
+    return i;
+}
+
 /// Updates what the line has held so far after a token other than a line end.
 inline void TrackLine(MibLexState &state) {
     if (!state.blankLine && !state.commentLine)
@@ -83,9 +95,16 @@ void MibLexer::DoLex(LexRequest &request) {
     while (state.current && !(request.done && atLineStart)) {
         const int32_t position = state.position;
         state.contextKind = state.current->kind;
-        state.ch = accessor.CharAt(position, 0);
-        state.chNext = accessor.CharAt(position + 1, 0);
-        state.chNext2 = accessor.CharAt(position + 2, 0);
+        if (position >= accessor.windowStart && position + 2 < accessor.windowEnd) {
+            const char *bytes = accessor.buffer + (position - accessor.windowStart);
+            state.ch = bytes[0];
+            state.chNext = bytes[1];
+            state.chNext2 = bytes[2];
+        } else {
+            state.ch = accessor.CharAt(position, 0);
+            state.chNext = accessor.CharAt(position + 1, 0);
+            state.chNext2 = accessor.CharAt(position + 2, 0);
+        }
         MibTokenizerFor(state.contextKind)(state);
         state.tokenEnd = position + state.tokenLength;
         state.current = OnToken(state);
@@ -100,6 +119,13 @@ void MibLexer::DoLex(LexRequest &request) {
         } else {
             TrackLine(state);
             atLineStart = false;
+            // Blanks after a token are read with it: in every context a blank is a byte
+            // that changes nothing but the extent of the innermost node.
+            if (state.current && state.tokenEnd < state.documentLength &&
+                (accessor.CharAt(state.tokenEnd, 0) == ' ' || accessor.CharAt(state.tokenEnd, 0) == '\t')) {
+                state.tokenEnd = SkipBlanks(accessor, state.tokenEnd, state.documentLength);
+                state.current->length = state.tokenEnd - state.current->start;
+            }
         }
         state.position = state.tokenEnd;
     }

@@ -9,12 +9,13 @@ namespace {
 
 // Character classes as bits, so each test in the hot path is one table load.
 enum : uint8_t {
-    ClassLetter = 1,     // A to Z, a to z
-    ClassDigit = 2,      // 0 to 9
-    ClassWord = 4,       // what may follow the first letter of a word: letters, digits, "-"
-    ClassBlank = 8,      // space, tab
-    ClassHex = 16,       // 0 to 9, a to f, A to F
-    ClassStringRun = 32  // a string byte that can never end or split a string token
+    ClassLetter = 1,      // A to Z, a to z
+    ClassDigit = 2,       // 0 to 9
+    ClassWord = 4,        // what may follow the first letter of a word: letters, digits, "-"
+    ClassBlank = 8,       // space, tab
+    ClassHex = 16,        // 0 to 9, a to f, A to F
+    ClassStringRun = 32,  // a string byte that can never end or split a string token
+    ClassCommentRun = 64  // a comment byte that can neither end a comment nor begin its end
 };
 
 struct ClassTable {
@@ -33,6 +34,10 @@ struct ClassTable {
         bits[int('-')] = ClassWord;
         bits[int(' ')] = ClassBlank;
         bits[int('\t')] = ClassBlank;
+        for (int c = 0; c < 256; c++) {
+            if (c != '-' && c != '\r' && c != '\n')
+                bits[c] |= ClassCommentRun;
+        }
         for (int c = 1; c < 256; c++) {
             if (c != '"' && c != '\r' && c != '\n' && c != ':' && c != ' ' && c != '\t')
                 bits[c] |= ClassStringRun;
@@ -54,14 +59,33 @@ inline void SetToken(MibLexState &state, int32_t kind, int32_t length) {
     state.tokenLength = length;
 }
 
+/// The first position from `from` on, before the document's end, whose byte is not in
+/// `bits`. Reads the accessor's window directly, the hot loop of every token.
+inline int32_t SkipWhile(MibLexState &state, int32_t from, uint8_t bits) {
+    DocumentAccessor &accessor = state.request->accessor;
+    const int32_t end = state.documentLength;
+    int32_t i = from;
+    while (i < end) {
+        if (i >= accessor.windowStart && i < accessor.windowEnd) {
+            const char *window = accessor.buffer - accessor.windowStart;
+            const int32_t limit = accessor.windowEnd < end ? accessor.windowEnd : end;
+            while (i < limit && Is(window[i], bits))
+                i++;
+            if (i < limit)
+                break;
+        } else if (Is(accessor.CharAt(i, 0), bits)) {
+            i++;  // the read refilled the window around i
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 /// The number of bytes from `position` on, at least 1, that belong to `bits`; used to
 /// take a run of bytes that would each be read alone with the same effect as one token.
 inline int32_t RunOf(MibLexState &state, uint8_t bits) {
-    const int32_t end = state.documentLength;
-    int32_t i = state.position + 1;
-    while (i < end && Is(At(state, i, 0), bits))
-        i++;
-    return i - state.position;
+    return SkipWhile(state, state.position + 1, bits) - state.position;
 }
 
 /// A byte without a meaning of its own; blanks come as one run, since each of them
@@ -109,13 +133,13 @@ inline void OneByte(MibLexState &state, char closing, int32_t closingKind) {
 }  // namespace
 
 bool ScanLineEnd(MibLexState &state) {
-    const char c = At(state, state.position, 0);
-    if (c == '\n') {
+    // `ch` and `chNext` are the bytes at the position and after it, 0 outside the document.
+    if (state.ch == '\n') {
         SetToken(state, TokLineEnd, 1);
         return true;
     }
-    if (c == '\r') {
-        SetToken(state, TokLineEnd, At(state, state.position + 1, 0) == '\n' ? 2 : 1);
+    if (state.ch == '\r') {
+        SetToken(state, TokLineEnd, state.chNext == '\n' ? 2 : 1);
         return true;
     }
     if (state.position >= state.documentLength) {
@@ -129,20 +153,23 @@ bool ScanLineEnd(MibLexState &state) {
 bool ScanComment(MibLexState &state) {
     if (state.ch != '-' || state.chNext != '-')
         return false;
-    int32_t i = 2;
+    // Up to the line end (the end of the document counts as one) or through the next "--".
+    int32_t i = state.position + 2;
     char previous = 0;
     for (;;) {
-        const char c = At(state, state.position + i, '\n');
+        const int32_t next = SkipWhile(state, i, ClassCommentRun);
+        if (next > i)
+            previous = 0;  // the bytes skipped are no dashes
+        i = next;
+        const char c = At(state, i, '\n');
         if (c == '\r' || c == '\n')
             break;
-        if (previous == '-' && c == '-') {
-            i++;
-            break;
-        }
-        previous = c;
         i++;
+        if (previous == '-' && c == '-')
+            break;
+        previous = c;
     }
-    SetToken(state, TokComment, i);
+    SetToken(state, TokComment, i - state.position);
     return true;
 }
 
@@ -176,8 +203,15 @@ bool ScanAssign(MibLexState &state) {
     return true;
 }
 
+// The scanners are tried only where their first byte fits, so that the usual token costs
+// one test of `ch` per scanner and no look at the bytes after it.
+inline bool MayBeComment(MibLexState &state) {
+    return state.ch == '-' && ScanComment(state);
+}
+
 void TokenizeGeneral(MibLexState &state) {
-    if (ScanLineEnd(state) || ScanComment(state) || ScanWordOrNumber(state) || ScanAssign(state))
+    if (ScanLineEnd(state) || MayBeComment(state) || ScanWordOrNumber(state) ||
+        (state.ch == ':' && ScanAssign(state)))
         return;
     switch (state.ch) {
         case '"':
@@ -208,14 +242,20 @@ void TokenizeString(MibLexState &state) {
         return;
     }
     // "::=": with helper 2 it ends the string as an error.
-    if (state.lexer->stringHelperMode == 2 && ScanAssign(state)) {
+    if (state.ch == ':' && state.lexer->stringHelperMode == 2 && ScanAssign(state)) {
         SetToken(state, TokStringAssign, 3);
         return;
     }
-    // Ordinary string bytes: a run of blanks or a run of other bytes is one token, since
-    // the line bookkeeping looks only at whether the first byte is blank.
-    const uint8_t run = Is(state.ch, ClassBlank) ? ClassBlank : ClassStringRun;
-    SetToken(state, TokStringChar, Is(state.ch, run) ? RunOf(state, run) : 1);
+    // Ordinary string bytes come as one token while each alone would have the same effect:
+    // the line bookkeeping looks only at whether a token's first byte is blank. A run that
+    // begins with a blank while the line may still be blank holds blanks only.
+    if (!Is(state.ch, ClassStringRun | ClassBlank)) {
+        SetToken(state, TokStringChar, 1);
+        return;
+    }
+    const bool lineMayBeBlank = state.blankLine || state.commentLine;
+    const uint8_t run = Is(state.ch, ClassBlank) && lineMayBeBlank ? ClassBlank : ClassStringRun | ClassBlank;
+    SetToken(state, TokStringChar, RunOf(state, run));
 }
 
 void TokenizeParens(MibLexState &state) {
@@ -224,7 +264,7 @@ void TokenizeParens(MibLexState &state) {
         SetToken(state, TokParenClose, 0);
         return;
     }
-    if (ScanComment(state))
+    if (MayBeComment(state))
         return;
     if (ScanWordOrNumber(state)) {
         if (state.tokenKind == TokWord)
@@ -235,7 +275,7 @@ void TokenizeParens(MibLexState &state) {
 }
 
 void TokenizeBraces(MibLexState &state) {
-    if (ScanLineEnd(state) || ScanComment(state) || ScanWordOrNumber(state))
+    if (ScanLineEnd(state) || MayBeComment(state) || ScanWordOrNumber(state))
         return;
     OneByte(state, '}', TokBraceClose);
 }
@@ -253,7 +293,7 @@ void TokenizeSequenceItem(MibLexState &state) {
 }
 
 void TokenizeOidValue(MibLexState &state) {
-    if (ScanLineEnd(state) || ScanComment(state))
+    if (ScanLineEnd(state) || MayBeComment(state))
         return;
     // Only the first word counts; anything else would be scanned and then dropped for
     // its first byte, so it is read as that byte straight away (scanning it only to drop
@@ -266,7 +306,7 @@ void TokenizeOidValue(MibLexState &state) {
 }
 
 void TokenizeSymbolList(MibLexState &state) {
-    if (ScanLineEnd(state) || ScanComment(state))
+    if (ScanLineEnd(state) || MayBeComment(state))
         return;
     // Only words count; numbers and literals are read byte by byte (as above).
     if (Is(state.ch, ClassLetter)) {
@@ -306,7 +346,3 @@ const MibTokenizer mibTokenizers[] = {
 };
 static_assert(sizeof mibTokenizers / sizeof mibTokenizers[0] == mibContextCount,
               "one tokenizer per context kind");
-
-MibTokenizer MibTokenizerFor(int32_t contextKind) {
-    return contextKind >= 0 && contextKind < mibContextCount ? mibTokenizers[contextKind] : TokenizeGeneral;
-}

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "MibKinds.h"
+
 struct MibLexState;
 
 /// Reads the token that begins at the state's `position` and stores its kind and
@@ -11,8 +13,13 @@ using MibTokenizer = void (*)(MibLexState &state);
 
 /// The tokenizer of every context kind, indexed by MibContext.
 extern const MibTokenizer mibTokenizers[];
+
+void TokenizeGeneral(MibLexState &state);
+
 /// The tokenizer for a context kind; kinds outside the table read as the top level.
-MibTokenizer MibTokenizerFor(int32_t contextKind);
+inline MibTokenizer MibTokenizerFor(int32_t contextKind) {
+    return contextKind >= 0 && contextKind < mibContextCount ? mibTokenizers[contextKind] : TokenizeGeneral;
+}
 
 // The scanners the tokenizers are made of: each either stores a token and answers
 // true, or leaves the token alone and answers false.
@@ -23,7 +30,6 @@ bool ScanBinaryString(MibLexState &state);
 bool ScanWordOrNumber(MibLexState &state);
 bool ScanAssign(MibLexState &state);
 
-void TokenizeGeneral(MibLexState &state);
 void TokenizeString(MibLexState &state);
 void TokenizeParens(MibLexState &state);
 void TokenizeBraces(MibLexState &state);
