@@ -49,6 +49,14 @@ local function Dump(base)
         options[#options + 1] = name .. "=" .. tostring(editor.Property[name])
     end
     WriteFile(base .. ".options", table.concat(options, "\n") .. "\n")
+    -- What a host's style settings would list: number, name, tags and description.
+    local named = {}
+    for style = 0, editor.NamedStyles - 1 do
+        -- Each call also answers the text's length: the parentheses keep only the text.
+        named[#named + 1] = table.concat({style, (editor:NameOfStyle(style)), (editor:TagsOfStyle(style)),
+                                          (editor:DescriptionOfStyle(style))}, "\t")
+    end
+    WriteFile(base .. ".named", table.concat(named, "\n") .. "\n")
     WriteFile(base .. ".lexer", tostring(editor.LexerLanguage))
 end
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EditorSession.h"
+#include "Lexer5Catalogue.h"
 #include "make/MakeLexer.h"
 #include "mib/MibLexer.h"
 
@@ -193,6 +194,23 @@ TEST_F(SciteClient, StylesAndFoldLevelsEqualOurHost) {
             edited.insert(at, std::string(file.lexer) == "Make" ? makeEdit : mibEdit);
             ExpectSameAsOurHost(file, edited, options, base + ".edited");
         }
+    }
+}
+
+// SciTE lists the style names, tags and descriptions our adapters give.
+TEST_F(SciteClient, StyleNamesReachTheHost) {
+    for (const char *name : {"sample.mk", "TINTWORKS-DEMO-MIB.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string lexerName = ReadFile(work / "out" / (std::string(name) + ".lexer"));
+        ILexer5 *lexer = CreateLexer5ByName(lexerName.c_str());
+        ASSERT_NE(lexer, nullptr) << lexerName;
+        std::string expected;
+        for (int style = 0; style < lexer->NamedStyles(); style++) {
+            expected += std::to_string(style) + "\t" + lexer->NameOfStyle(style) + "\t" +
+                        lexer->TagsOfStyle(style) + "\t" + lexer->DescriptionOfStyle(style) + "\n";
+        }
+        lexer->Release();
+        EXPECT_EQ(ReadFile(work / "out" / (std::string(name) + ".named")), expected);
     }
 }
 
