@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+using namespace std::string_literals;  // texts with NUL bytes inside
+
 namespace {
 
 constexpr size_t megabyte = 1024 * 1024;
@@ -79,10 +81,8 @@ const std::vector<HostileCase> &HostileCases() {
         {"mib_all_bytes", &mibRules, AllBytes, false},
         {"make_nul_bytes", &makeRules, [] { return std::string(megabyte, '\0'); }, false},
         {"mib_nul_bytes", &mibRules, [] { return std::string(megabyte, '\0'); }, false},
-        {"make_nul_in_text", &makeRules,
-         [] { return Repeat(std::string("a\0= $(\0b)\n\t\0x\n", 16), megabyte); }, true},
-        {"mib_nul_in_text", &mibRules,
-         [] { return Repeat(std::string("a\0OBJECT\0::= { \0 }\n", 20), megabyte); }, false},
+        {"make_nul_in_text", &makeRules, [] { return Repeat("a\0= $(\0b)\n\t\0x\n"s, megabyte); }, true},
+        {"mib_nul_in_text", &mibRules, [] { return Repeat("a\0OBJECT\0::= { \0 }\n"s, megabyte); }, false},
         {"make_cr_only", &makeRules, [] { return WithLineEnds(MakeSample(), "\r"); }, true},
         {"make_lf_only", &makeRules, [] { return WithLineEnds(MakeSample(), "\n"); }, true},
         {"make_mixed_line_ends", &makeRules, [] { return WithLineEnds(MakeSample(), ""); }, true},
