@@ -102,6 +102,33 @@ void CompareCorpus(const LexerRow &row, Lexer5FactoryFunction factory, const std
     std::printf("%s: %d corpus files compared\n", row.name, files);
 }
 
+/// The version resource names this file, not the product DLL.
+void CheckVersionResource(const char *path) {
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &handle);
+    std::vector<char> data(size);
+    if (size == 0 || !GetFileVersionInfoA(path, 0, size, data.data())) {
+        Check(false, "no version resource");
+        return;
+    }
+    const struct {
+        const char *field;
+        const char *value;
+    } fields[] = {{"OriginalFilename", "tintworks5.dll"},
+                  {"InternalName", "tintworks5"},
+                  {"ProductName", "tintworks"},
+                  {"FileVersion", "1.0.0.0"}};
+    for (const auto &field : fields) {
+        const std::string key = std::string("\\StringFileInfo\\040904B0\\") + field.field;
+        char *value = nullptr;
+        UINT length = 0;
+        const bool found =
+            VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void **>(&value), &length);
+        Check(found && value && Text(value) == field.value,
+              std::string("version field ") + field.field + " is " + (found && value ? value : "missing"));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -128,6 +155,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "missing catalogue or library-protocol exports\n");
         return 1;
     }
+    CheckVersionResource(argv[1]);
     Check(count() == 2, "GetLexerCount is not 2");
     Check(getFactory(2) == nullptr, "GetLexerFactory(2) is not null");
     Check(Text(nameSpace()) == "tintworks", "GetNameSpace is " + Text(nameSpace()));
