@@ -58,6 +58,18 @@ for arch in i686 x86_64; do
     ran=$((ran + 1))
 done
 
+if [ "$ran" = 2 ]; then
+    # The release zip from the DLLs just tested: both must be in it where the editor looks.
+    listing=$(scripts/package-release.sh "$root/build/release" | tail -n +2)
+    for width in 32-bit 64-bit; do
+        if ! grep -qx "tintworks-[0-9.]*/$width/plugins/tintworks/tintworks.dll" <<<"$listing"; then
+            echo "release zip: no $width/plugins/tintworks/tintworks.dll in it" >&2
+            exit 1
+        fi
+    done
+    echo "release zip: $(ls "$root"/build/release/*.zip)"
+fi
+
 if [ ${#missing[@]} -gt 0 ]; then
     echo
     echo "Windows legs incomplete: install the missing Debian packages and run again:"
