@@ -198,6 +198,25 @@ std::string PlayScript(const LexerRules &rules, const SessionScript &script) {
             case ScriptStep::PageThrough:
                 session.PageThrough(step.length % 1024 + 1);
                 break;
+            case ScriptStep::RawCall: {
+                // Any start, beyond the document or the signed range too, and any length.
+                const uint32_t start = step.position >= 0xff00 ? 0xffffffffu - uint32_t(step.position & 0xff)
+                                                               : uint32_t(step.position) * 3;
+                const int32_t length = step.length == 0x7fff ? INT32_MAX : int32_t(int16_t(step.length)) * 8;
+                const int32_t before = session.StyledUpTo();
+                const int32_t seen = int32_t(std::min<int64_t>(start, document.Length()));
+                document.ClearLog();
+                lexer->Lex(start, length, 0, &document);
+                invariants.AfterCall(StylingCall{false, seen, length});
+                lexer->Fold(start, length, 0, &document);
+                invariants.AfterCall(StylingCall{true, seen, length});
+                // The editor never asks for styles beyond its styled position, so what
+                // lies between that and this call's restart is still stale; and the level
+                // of the last line a pass reaches is provisional until a pass goes on from
+                // there, so the editor's next pass goes over this one's lines again.
+                session.Invalidate(std::min(before, document.LineStart(document.LineFromPosition(seen))));
+                break;
+            }
             case ScriptStep::SetOption:
                 invariants.foldOn = ApplyOptions(lexer, {{step.name, step.bytes}}, invariants.foldOn);
                 applied.emplace_back(step.name, step.bytes);

@@ -17,6 +17,7 @@ struct ScriptStep {
         StyleAll = 3,     // style everything stale
         PageThrough = 4,  // page through the document in windows of length bytes
         SetOption = 5,    // PropertySet(name, bytes), then everything is stale
+        RawCall = 6,      // Lex and Fold called directly with any start and length
     };
     Kind kind;
     int32_t position;  // taken modulo the document length + 1 when the step runs
@@ -24,7 +25,7 @@ struct ScriptStep {
     std::string name;
     std::string bytes;
 };
-constexpr int scriptStepKinds = 6;
+constexpr int scriptStepKinds = 7;
 
 /// Option settings, a document, and the steps replayed on it.
 struct SessionScript {
