@@ -60,6 +60,12 @@ void RunPass(MakeLexState &state) {
             state.chNext = accessor.CharAt(pos + 1, 0);
         }
         makeTokenizers[state.currentKind](state);
+        if (state.tokenKind == TokRun) {
+            // The most common step: a run only extends the current node.
+            state.pos += state.tokenLength;
+            current->length = state.pos - current->start;
+            continue;
+        }
         state.current = ApplyToken(state, current);
         state.pos += state.tokenLength;
     }
