@@ -32,7 +32,8 @@ class Browser {
                    '--disable-quic', '--no-first-run', '--disable-background-networking',
                    '--disable-component-update', '--disable-sync', 'about:blank'];
     if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
-    this.process = spawn(executable, flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    // A process group of its own, so closing ends the browser's helper processes too.
+    this.process = spawn(executable, flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
     this.process.stderr.on('data', () => {});
     this.nextId = 1;
     this.pending = new Map();
@@ -78,7 +79,11 @@ class Browser {
       if (this.process.exitCode !== null || this.process.signalCode !== null) resolve();
       else this.process.once('exit', resolve);
     });
-    this.process.kill('SIGKILL');
+    try {
+      process.kill(-this.process.pid, 'SIGKILL');
+    } catch (error) {
+      this.process.kill('SIGKILL');
+    }
     return exited;
   }
 }
@@ -176,7 +181,12 @@ async function main() {
   } finally {
     clearTimeout(timer);
     await browser.close();
-    fs.rmSync(work, { recursive: true, force: true });
+    // The browser's helper processes may still be writing to the profile for a moment.
+    try {
+      fs.rmSync(work, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    } catch (error) {
+      console.log(`note: could not remove ${work}: ${error.message}`);
+    }
   }
   console.log(`${passes} passed, ${failures} failed`);
   process.exit(failures === 0 ? 0 : 1);
