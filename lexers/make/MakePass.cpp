@@ -10,27 +10,46 @@ namespace {
 /// How far back one step of the restart search reads.
 constexpr int32_t restartWindow = 256;
 
+/// The greatest restart candidate among the line ends of the bytes from `windowStart`
+/// to `end`, or -1; `byteAt` reads a byte, a space outside the document.
+template <class ByteAt>
+int32_t LastCandidate(int32_t windowStart, int32_t end, ByteAt byteAt) {
+    // A line end that opens the window may follow a backslash in the window before.
+    char last = '\\';
+    int32_t candidate = -1;
+    for (int32_t position = windowStart; position < end; position++) {
+        const char ch = byteAt(position);
+        if (ch == '\r' && byteAt(position + 1) == '\n') {
+            position++;  // CR LF is one line end, and nothing starts between them
+            if (position < end && last != '\\')
+                candidate = position + 1;
+        } else if (ch == '\n' || ch == '\r') {
+            if (last != '\\')
+                candidate = position + 1;
+        } else {
+            last = ch;
+        }
+    }
+    return candidate;
+}
+
 }  // namespace
 
 int32_t FindRestartLine(LexRequest &request, int32_t end) {
     DocumentAccessor &accessor = request.accessor;
     while (end > 0) {
         const int32_t windowStart = end > restartWindow ? end - restartWindow : 0;
-        // A line end that opens the window may follow a backslash in the window before.
-        char last = '\\';
-        int32_t candidate = -1;
-        for (int32_t position = windowStart; position < end; position++) {
-            const char ch = accessor.CharAt(position, ' ');
-            if (ch == '\r' && accessor.CharAt(position + 1, ' ') == '\n') {
-                position++;  // CR LF is one line end, and nothing starts between them
-                if (position < end && last != '\\')
-                    candidate = position + 1;
-            } else if (ch == '\n' || ch == '\r') {
-                if (last != '\\')
-                    candidate = position + 1;
-            } else {
-                last = ch;
-            }
+        accessor.CharAt(windowStart, ' ');  // loads the read window around the search window
+        int32_t candidate;
+        if (windowStart >= accessor.windowStart && end < accessor.windowEnd) {
+            // The usual case: every byte read, the one after the window included, is held.
+            const char *bytes = accessor.buffer + (windowStart - accessor.windowStart);
+            candidate = LastCandidate(windowStart, end, [bytes, windowStart](int32_t position) {
+                return bytes[position - windowStart];
+            });
+        } else {
+            candidate = LastCandidate(
+                windowStart, end, [&accessor](int32_t position) { return accessor.CharAt(position, ' '); });
         }
         if (candidate >= 0)
             return candidate;
