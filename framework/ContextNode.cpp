@@ -18,7 +18,8 @@ ContextNode::~ContextNode() {
         else
             parent->lastChild = prevSibling;
     }
-    DeleteChildren(this);
+    if (firstChild)  // most nodes die childless: no call for them
+        DeleteChildren(this);
 }
 
 int ContextNode::StyleOf(LexRequest &) {
