@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,8 +17,22 @@
 #include "FloorLexer.h"
 #include "MemoryDocument.h"
 #include "mib/MibLexer.h"
+#include "mib/MibNode.h"
 
 namespace {
+
+/// A module of `count` OBJECT-TYPE definitions, without import list: no ";" anywhere.
+std::string GeneratedModule(size_t size) {
+    std::string text = "GEN-MIB DEFINITIONS ::= BEGIN\n";
+    for (int i = 0; text.size() < size; i++) {
+        const std::string n = std::to_string(i);
+        text += "obj" + n +
+                " OBJECT-TYPE\n    SYNTAX      Integer32 (0..255)\n    MAX-ACCESS  read-only\n"
+                "    STATUS      current\n    DESCRIPTION\n        \"Object " +
+                n + ", described in a string of a few words.\"\n    ::= { genEntry " + n + " }\n\n";
+    }
+    return text + "END\n";
+}
 
 /// Every module of the corpus, one after the other; a generated module without it.
 const std::string &CorpusText() {
@@ -40,17 +55,8 @@ const std::string &CorpusText() {
             all += bytes.str();
             all += "\n";
         }
-        if (all.empty()) {
-            all = "GEN-MIB DEFINITIONS ::= BEGIN\n";
-            for (int i = 0; i < 2000; i++) {
-                const std::string n = std::to_string(i);
-                all += "obj" + n +
-                       " OBJECT-TYPE\n    SYNTAX      Integer32 (0..255)\n    MAX-ACCESS  read-only\n"
-                       "    STATUS      current\n    DESCRIPTION\n        \"Object " +
-                       n + ", described in a string of a few words.\"\n    ::= { genEntry " + n + " }\n\n";
-            }
-            all += "END\n";
-        }
+        if (all.empty())
+            all = GeneratedModule(1 << 20);
         return all;
     }();
     return text;
@@ -104,9 +110,10 @@ int32_t MiddleOfADescription(const std::string &text) {
 /// One keystroke as the editor handles it: the byte goes in (or out again, so the text
 /// stays the same size), then the screen around it, 4000 bytes, is restyled. Only the
 /// restyle is timed; the counters give the median and the slowest.
-void Keystrokes(benchmark::State &state, std::string text, int32_t position) {
+void Keystrokes(benchmark::State &state, std::string text, int32_t position, bool warm = false) {
     EditorSession session(CreateMibLexer(), std::move(text));
     session.StyleAll();
+    ILexer *warmer = CreateMibLexer();
     std::vector<double> micros;
     bool inserted = false;
     for (auto _ : state) {
@@ -115,6 +122,30 @@ void Keystrokes(benchmark::State &state, std::string text, int32_t position) {
         else
             session.Insert(position, "x");
         inserted = !inserted;
+        if (warm) {
+            // Our host's edit moves the whole text and rebuilds its line index, which
+            // flushes the caches; an editor's edit touches only the place of the edit.
+            // Reading the screen's text and line index again puts back what a real edit
+            // leaves warm.
+            MemoryDocument &document = session.Document();
+            char screen[8000];
+            const int32_t from = std::max(0, position - 4000);
+            document.GetCharRange(screen, from, std::min<int32_t>(8000, document.Length() - from));
+            benchmark::DoNotOptimize(screen);
+            const std::vector<char> &styles = document.Styles();
+            int sum = 0;
+            for (int32_t i = from; i < std::min<int32_t>(from + 8000, document.Length()); i += 64)
+                sum += styles[size_t(i)];
+            const int32_t line = document.LineFromPosition(position);
+            const std::vector<int32_t> &levels = document.Levels();
+            for (int32_t i = std::max(0, line - 200);
+                 i < std::min<int32_t>(line + 200, int32_t(levels.size())); i += 16)
+                sum += levels[size_t(i)];
+            benchmark::DoNotOptimize(sum);
+            // The lexer's code and tables, through a second object over a copy of the screen.
+            MemoryDocument copy(std::string(screen, screen + 8000));
+            warmer->Lex(0, copy.Length(), 0, &copy);
+        }
         const auto begin = std::chrono::steady_clock::now();
         session.ShowWindow(std::max(0, position - 2000), 4000);
         const auto end = std::chrono::steady_clock::now();
@@ -122,34 +153,62 @@ void Keystrokes(benchmark::State &state, std::string text, int32_t position) {
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
     }
+    warmer->Release();
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) {
         state.counters["median_us"] = micros[micros.size() / 2];
         state.counters["max_us"] = micros.back();
     }
     state.counters["doc_bytes"] = double(session.Document().Length());
+    // Nodes made by the last pass; in an open definition nearly all of them live at once.
+    const MibLexer *lexer = static_cast<const MibLexer *>(session.Lexer());
+    state.counters["pass_nodes"] = double(lexer->nodeProbe.lastPassCount);
+    state.counters["pass_node_MB"] = double(lexer->nodeProbe.lastPassCount) * double(sizeof(MibNode)) / 1e6;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+// Uniform definitions, so that the text around the edit is the same in every size and
+// only the size differs; the corpus repeated for a realistic mix.
+std::string KeystrokeText(benchmark::State &state) {
+    const size_t size = size_t(state.range(0));
+    return state.range(1) == 0 ? GeneratedModule(size) : MibText(size);
 }
 
 void BM_MibKeystroke(benchmark::State &state) {
-    std::string text = MibText(size_t(state.range(0)));
+    std::string text = KeystrokeText(state);
     const int32_t position = MiddleOfADescription(text);
     Keystrokes(state, std::move(text), position);
 }
 BENCHMARK(BM_MibKeystroke)
-    ->Arg(100 << 10)
-    ->Arg(1 << 20)
-    ->Arg(10 << 20)
+    ->ArgNames({"bytes", "corpus"})
+    ->ArgsProduct({{100 << 10, 1 << 20, 10 << 20}, {0, 1}})
     ->UseManualTime()
     ->Iterations(1000)  // the untimed edit of the document costs far more than the restyle
     ->Unit(benchmark::kMicrosecond);
 
-/// Worst cases in 10 MB: an opening near the top that changes what follows. A stray
-/// brace closes at the next "}", which real modules soon bring; an import list that is
-/// never ended by its ";" keeps the rest of the document one open definition.
+void BM_MibKeystrokeWarm(benchmark::State &state) {
+    std::string text = KeystrokeText(state);
+    const int32_t position = MiddleOfADescription(text);
+    Keystrokes(state, std::move(text), position, true);
+}
+BENCHMARK(BM_MibKeystrokeWarm)
+    ->ArgNames({"bytes", "corpus"})
+    ->ArgsProduct({{100 << 10, 1 << 20, 10 << 20}, {0}})
+    ->UseManualTime()
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
+
+/// Worst cases in 10 MB, with the time per keystroke and the memory of a pass. A stray
+/// brace near the top closes at the next "}", which real modules soon bring; an import
+/// list near the top of a module without any ";" is never closed, so the rest of the
+/// document is one open definition that every keystroke reads to the end.
 void BM_MibKeystrokeWorstCase(benchmark::State &state) {
-    std::string text = MibText(10 << 20);
+    const bool importList = state.range(0) == 1;
+    std::string text = importList ? GeneratedModule(10 << 20) : MibText(10 << 20);
     const size_t top = text.find("\n\n", 2000) + 1;
-    text.insert(top, state.range(0) == 0 ? "{\n" : "IMPORTS\n");
+    text.insert(top, importList ? "IMPORTS\n" : "{\n");
     const int32_t position = MiddleOfADescription(text);
     Keystrokes(state, std::move(text), position);
 }

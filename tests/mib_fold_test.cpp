@@ -93,6 +93,22 @@ TEST(MibFoldOptionTest, FoldOffWritesNoLevelAndChangesNothingElse) {
     lexer->Release();
 }
 
+TEST(MibFoldOptionTest, PointsDoNotDependOnLevelsReadBack) {
+    // The type after a SYNTAX on an earlier line takes the level stored for the line before,
+    // which is only written while folding; END then completes the definition on that line.
+    const std::string text = "T ::= TEXTUAL-CONVENTION\n    STATUS current\n    SYNTAX\n        Foo END\nx\n";
+    const auto withSpacing1 = [](bool fold) {
+        return [fold](MibLexer &lexer) {
+            lexer.fold = fold;
+            lexer.restarts.restartSpacing = 1;
+        };
+    };
+    const auto on = mibtest::LexWhole(text, withSpacing1(true));
+    const auto off = mibtest::LexWhole(text, withSpacing1(false));
+    EXPECT_EQ(off.restartPoints, on.restartPoints);
+    EXPECT_EQ(off.styles, on.styles);
+}
+
 /// A pass state over a document, for driving the context machine directly.
 class Machine {
 public:

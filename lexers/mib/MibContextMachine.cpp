@@ -306,8 +306,10 @@ MibNode *OnWord(MibLexState &state) {
             return nullptr;
         if (state.openFlags & OpenSyntax)
             state.openFlags &= ~OpenSyntax;
-        else
+        else {
             state.lineLevel = PreviousLineLevel(state);  // SYNTAX stood on an earlier line
+            state.lineLevelReadBack = true;
+        }
     } else if (state.current->kind == CtxSequenceItem) {
         // An item is a value name and its type.
         if (state.current->wordCount == 1) {

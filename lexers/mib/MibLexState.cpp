@@ -41,6 +41,7 @@ MibNode *EndLine(MibLexState &state) {
     if (state.commentLine)
         state.openFlags = state.previousOpenFlags;
     state.lineLevel = state.nextLevel;
+    state.lineLevelReadBack = false;
     if (state.atDocumentEnd) {
         state.lineLevel = 0;
         state.openFlags = 0;
@@ -69,8 +70,8 @@ MibNode *EmitAll(MibLexState &state) {
     state.closingWord = nullptr;
     state.savedLevel = 0;
     // A point is only worth recording where a new pass would begin in this very state.
-    if (state.commentBlock == 0 && state.lineLevel == 0 && state.nextLevel == 0 && state.openFlags == 0 &&
-        state.previousOpenFlags == 0)
+    if (!state.lineLevelReadBack && state.commentBlock == 0 && state.lineLevel == 0 && state.nextLevel == 0 &&
+        state.openFlags == 0 && state.previousOpenFlags == 0)
         state.lexer->restarts.Record(state.root.start);
     return &state.root;
 }

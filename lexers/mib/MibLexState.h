@@ -44,6 +44,10 @@ struct MibLexState {
     char ch = 0;
     char chNext = 0;
     char chNext2 = 0;
+    /// The line's level was read back from the levels stored for earlier lines, which are
+    /// written only while folding; no restart point is recorded on such a line, so that
+    /// "fold" changes no point.
+    bool lineLevelReadBack = false;
     /// A line whose level this pass leaves as it is: the first line of a pass that
     /// begins inside it, whose start this pass has not read. -1 for none.
     int32_t keptLevelLine = -1;
