@@ -30,7 +30,7 @@ for i in "${!pids[@]}"; do
   wait "${pids[$i]}" || status=1
 done
 for name in make mib word_list; do
-  runs=$(grep -m1 'stat::number_of_executed_units' build-fuzz/$name.log | awk '{print $2}')
+  runs=$(grep -m1 'stat::number_of_executed_units' build-fuzz/$name.log | awk '{print $2}' || true)
   echo "${name}_fuzzer: ${runs:-?} executions"
 done
 if [ "$status" -ne 0 ]; then
