@@ -152,6 +152,20 @@ TEST(MibFoldLevelTest, AClosingNeverTakesALevelBelowZero) {
     EXPECT_EQ(m.state.lineLevel, 0);
 }
 
+TEST(MibFoldLevelTest, AStrayQuotationMarkCannotClimbPastDepthFifteen) {
+    // After a stray quotation mark every line closes one string and opens the next, and
+    // each opening builds on the level of the closing line: the depth climbs a line at a
+    // time and must stop at the fifteen that a level's four bits hold.
+    std::string text = "A \"\n";
+    for (int i = 0; i < 40; i++)
+        text += "\" \"\n";
+    const std::vector<int32_t> levels = mibtest::LexWhole(text).levels;
+    ASSERT_GE(levels.size(), 40u);
+    for (size_t line = 0; line < levels.size(); line++)
+        EXPECT_LE(levels[line] & 0xFFF, 0x40F) << "line " << line;
+    EXPECT_EQ(levels[30] & 0xFFF, 0x40F);
+}
+
 TEST(MibFoldLevelTest, PreviousLineLevelSkipsWhiteLines) {
     Machine m("a\nb\nc\nd\n");
     m.document.SetLevel(0, 0x2403);

@@ -1,5 +1,7 @@
 #include "MibLexState.h"
 
+#include <algorithm>
+
 #include "LexRequest.h"
 #include "MibKinds.h"
 #include "MibLexer.h"
@@ -30,6 +32,9 @@ MibNode *EndLine(MibLexState &state) {
             state.commentBlock++;
         }
     }
+    // A level holds its depth in four bits (PreviousLineLevel reads it back so); strings
+    // that close and reopen on every line, after a stray quotation mark, climb past that.
+    level = std::clamp(level, 0, 15);
     if (state.blankLine)
         flags |= mibLevelWhite;
     else if (state.lineFlags != 0)
