@@ -1,0 +1,97 @@
+// Random editing sessions over the real-world corpus, from fixed seeds: every call keeps
+// the pass invariants and the edited file styles as a fresh lex of its final text.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "SessionScript.h"
+
+namespace {
+
+std::vector<std::string> CorpusFiles(const std::string &folder) {
+    std::vector<std::string> files;
+    if (DIR *directory = opendir(folder.c_str())) {
+        while (dirent *entry = readdir(directory)) {
+            if (entry->d_name[0] != '.')
+                files.push_back(folder + "/" + entry->d_name);
+        }
+        closedir(directory);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// Steps that edit where the user types and show the window around the caret, with now
+/// and then a jump, a page-through or a direct call with an odd range.
+std::vector<ScriptStep> TypingSteps(std::mt19937 &random, size_t length) {
+    const std::vector<std::string> &fragments = ScriptFragments();
+    std::vector<ScriptStep> steps{{ScriptStep::Show, 0, 2047, {}, {}}};
+    int32_t caret = int32_t(random() % (length + 1));
+    for (int i = 0; i < 24; i++) {
+        const uint32_t choice = random() % 16;
+        if (choice < 8) {
+            const std::string &piece = fragments[random() % fragments.size()];
+            steps.push_back({ScriptStep::Insert, caret, 0, {}, piece});
+            caret += int32_t(piece.size());
+        } else if (choice < 11) {
+            steps.push_back({ScriptStep::Delete, caret, int32_t(random() % 8), {}, {}});
+        } else if (choice < 13) {
+            caret = int32_t(random() % (length + 1));
+        } else if (choice == 13) {
+            steps.push_back({ScriptStep::PageThrough, 0, int32_t(500 + random() % 500), {}, {}});
+        } else if (choice == 14) {
+            steps.push_back(
+                {ScriptStep::RawCall, int32_t(random() % 0xff00), int32_t(random() % 0x8000), {}, {}});
+        } else {
+            steps.push_back({ScriptStep::StyleAll, 0, 0, {}, {}});
+        }
+        steps.push_back({ScriptStep::Show, caret > 1000 ? caret - 1000 : 0, 2047, {}, {}});
+    }
+    return steps;
+}
+
+struct Language {
+    const LexerRules *rules;
+    const char *folder;
+};
+
+class CorpusSessionTest : public ::testing::TestWithParam<Language> {};
+
+TEST_P(CorpusSessionTest, TypingSessionsKeepTheInvariants) {
+    const std::vector<std::string> files =
+        CorpusFiles(std::string(TINTWORKS_CORPUS_DIR) + "/" + GetParam().folder);
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " << TINTWORKS_CORPUS_DIR;
+    uint32_t seed = 1;
+    for (const std::string &path : files) {
+        const std::string text = ReadFile(path);
+        for (int session = 0; session < 3; session++, seed++) {
+            std::mt19937 random(seed);
+            SessionScript script;
+            script.text = text;
+            // Positions wrap at the document length as it is when each step runs.
+            script.steps = TypingSteps(random, text.size() % 0x10000);
+            if (session == 2)
+                script.options = {{"fold", "0"}};
+            ASSERT_EQ(PlayScript(*GetParam().rules, script), "") << path << ", seed " << seed;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSessionTest,
+                         ::testing::Values(Language{&makeRules, "make"}, Language{&mibRules, "mib"}),
+                         [](const auto &info) { return std::string(info.param.rules->name); });
+
+}  // namespace
