@@ -38,6 +38,7 @@ have_xvfb=1
 need xvfb Xvfb || have_xvfb=0
 
 ran=0
+under_wine=0
 for arch in i686 x86_64; do
     case $arch in
     i686) compiler_package=g++-mingw-w64-i686 wine_package=wine32:i386 loader=$wine32 ;;
@@ -45,9 +46,8 @@ for arch in i686 x86_64; do
     esac
     need "$compiler_package" "$arch-w64-mingw32-g++" || continue
     wine_tests=ON
-    if [ "$have_wine" = 0 ] || ! need "$wine_package" "$loader"; then
-        wine_tests=OFF
-    fi
+    need "$wine_package" "$loader" || wine_tests=OFF
+    [ "$have_wine" = 1 ] || wine_tests=OFF
     build="build-windows-$arch"
     cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DTINTWORKS_WINE_TESTS="$wine_tests" \
@@ -56,6 +56,7 @@ for arch in i686 x86_64; do
     cmake --build "$build" -j "$jobs"
     ctest --test-dir "$build" --output-on-failure
     ran=$((ran + 1))
+    [ "$wine_tests" = OFF ] || under_wine=$((under_wine + 1))
 done
 
 if [ "$ran" = 2 ]; then
@@ -78,4 +79,4 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
     echo "  sudo apt-get install $(printf '%s\n' "${missing[@]}" | sort -u | tr '\n' ' ')"
 fi
-echo "Windows legs built and tested: $ran of 2"
+echo "Windows legs built: $ran of 2, tested under wine: $under_wine of 2"

@@ -205,6 +205,38 @@ void CheckCallingConventions(const Plugin &plugin, Failures &failures) {
             failures.push_back(std::string(exportNames[c.function]) + " took " + std::to_string(popped) +
                                " bytes off the stack, not " + std::to_string(c.popped));
     }
+
+    // The lexer objects' operations are __stdcall too: the object pointer and the arguments
+    // all go on the stack, and the callee takes them all off.
+    LexerFactoryFunction factory = plugin.lexer.getLexerFactory(0);
+    ILexer *lexer = factory ? factory() : nullptr;
+    if (!lexer) {
+        failures.push_back("no lexer object to check the operations' calling convention");
+        return;
+    }
+    const uint32_t self = uint32_t(uintptr_t(lexer));
+    const uint32_t fold = uint32_t(uintptr_t("fold")), one = uint32_t(uintptr_t("1"));
+    struct Operation {
+        int slot;
+        const char *name;
+        std::vector<uint32_t> arguments;
+    };
+    const Operation operations[] = {
+        {0, "Version", {self}},
+        {3, "PropertyType", {self, fold}},
+        {5, "PropertySet", {self, fold, one}},
+        {6, "DescribeWordListSets", {self}},
+    };
+    const void *const *table = *reinterpret_cast<const void *const *const *>(lexer);
+    for (const Operation &operation : operations) {
+        const uint32_t popped = CalleePoppedBytes(table[operation.slot], operation.arguments.data(),
+                                                  uint32_t(operation.arguments.size()));
+        const uint32_t want = uint32_t(4 * operation.arguments.size());
+        if (popped != want)
+            failures.push_back(std::string("ILexer::") + operation.name + " took " + std::to_string(popped) +
+                               " bytes off the stack, not " + std::to_string(want));
+    }
+    lexer->Release();
 }
 #endif
 
@@ -491,9 +523,10 @@ int main(int argc, char **argv) {
     }
     for (const std::string &failure : failures)
         std::printf("FAIL: %s\n", failure.c_str());
-    if (failures.empty())
-        std::printf("%s: all checks held%s\n", command.c_str(),
-                    command == "corpus" ? (", " + std::to_string(records) + " records").c_str() : "");
+    if (failures.empty() && command == "corpus")
+        std::printf("corpus: %d records written\n", records);
+    else if (failures.empty())
+        std::printf("%s: all checks held\n", command.c_str());
     std::fflush(stdout);
     return failures.empty() ? 0 : 1;
 }
