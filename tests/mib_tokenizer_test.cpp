@@ -222,6 +222,24 @@ TEST(MibTokenizerSequenceTest, EveryTokenizerEndsTheDocumentWithAnEmptyToken) {
     }
 }
 
+TEST(MibTokenizerSequenceTest, AStringRunStopsAtTheFirstByteThatEndsOrSplitsIt) {
+    // Wherever the byte stands: in the first word of 8 bytes, later, or past a window.
+    for (const char stop : {'"', '\r', '\n', ':', '\0'}) {
+        for (int32_t offset : {1, 2, 7, 8, 9, 15, 16, 17, 100, 3499, 3500, 3501, 3999, 4000, 4001, 7000}) {
+            std::string text(size_t(offset), 'a');
+            text[0] = 'x';
+            for (int32_t i = 3; i < offset; i += 5)
+                text[size_t(i)] = ' ';
+            text += stop;
+            text += std::string(50, 'b');
+            Tokenizing t(text, CtxString);
+            t.state.blankLine = false;
+            t.state.commentLine = false;
+            EXPECT_EQ(t.At(0), (Token{TokStringChar, offset})) << int(stop) << " at " << offset;
+        }
+    }
+}
+
 TEST(MibTokenizerSequenceTest, LongRunsInsideValuesAndListsCostLinearTime) {
     // A megabyte of digits inside an object identifier value or an import list: each
     // byte is read once, not rescanned at every position.

@@ -201,7 +201,7 @@ MibNode *OnKeyword(MibLexState &state, MibNode *n, const char *t) {
     n->kind = CtxKeyword;
     MibNode *p = PreviousNonComment(n);
     const size_t length = std::strlen(t);
-    if (lexer.macroNameList.InList(t)) {
+    if (lexer.macroNameFilter.Contains(lexer.macroNameList, t, int32_t(length))) {
         // A macro invocation begins; the word before it is the object it defines.
         BeginDefinition(state, nullptr);
         if (p->kind == CtxWord) {
@@ -292,14 +292,14 @@ MibNode *OnWord(MibLexState &state) {
     char text[64];
     WordText(state, n, text);
     const int32_t length = n->length < int32_t(sizeof text) ? n->length : 0;
-    if (lexer.keywordFilter.MayContain(text, length) && lexer.keywordList.InList(text))
+    if (lexer.keywordFilter.Contains(lexer.keywordList, text, length))
         return OnKeyword(state, n, text);
 
     // The lists are asked with the text of up to 127 bytes; `text` holds it below 64.
     const auto inList = [&](const MibWordFilter &filter, const WordList &list) {
         if (n->length >= int32_t(sizeof text))
             return NodeTextInList(n, request, list);
-        return filter.MayContain(text, length) && list.InList(text);
+        return filter.Contains(list, text, length);
     };
     if (TextIs(p, request, "SYNTAX")) {
         if (!MakeTypeName(state, n))

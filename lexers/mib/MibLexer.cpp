@@ -40,6 +40,7 @@ MibLexer::MibLexer() : stringHelperMode(2), fold(true), highlightTableObject(tru
     accessValueList.SetWords(accessValues);
     baseTypeFilter.Learn(baseTypeList);
     accessValueFilter.Learn(accessValueList);
+    macroNameFilter.Learn(macroNameList);
     OnOptionChanged(nullptr, OffsetOf(&extraKeywords));
     AddOption("fold", nullptr, &fold, PropertyBoolean);
     AddOption("lexer.mib.extra.keywords", "List of additional keywords to highlight.", &extraKeywords,

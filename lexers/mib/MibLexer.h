@@ -31,6 +31,7 @@ public:
     MibWordFilter keywordFilter;
     MibWordFilter baseTypeFilter;
     MibWordFilter accessValueFilter;
+    MibWordFilter macroNameFilter;
     std::string extraKeywords;
     int32_t stringHelperMode;
     bool fold;

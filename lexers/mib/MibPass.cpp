@@ -107,7 +107,10 @@ void MibLexer::DoLex(LexRequest &request) {
         }
         MibTokenizerFor(state.contextKind)(state);
         state.tokenEnd = position + state.tokenLength;
-        state.current = OnToken(state);
+        if (state.tokenKind == TokChar || state.tokenKind == TokStringChar)
+            state.current->length = state.tokenEnd - state.current->start;  // all OnToken would do
+        else
+            state.current = OnToken(state);
         if (state.tokenKind == TokLineEnd) {
             // The end of the document has been handled: the tree is emitted and every
             // further token would be an empty line end.
@@ -119,10 +122,13 @@ void MibLexer::DoLex(LexRequest &request) {
         } else {
             TrackLine(state);
             atLineStart = false;
-            // Blanks after a token are read with it: in every context a blank is a byte
-            // that changes nothing but the extent of the innermost node.
-            if (state.current && state.tokenEnd < state.documentLength &&
-                (accessor.CharAt(state.tokenEnd, 0) == ' ' || accessor.CharAt(state.tokenEnd, 0) == '\t')) {
+        }
+        // Blanks after a token are read with it: in every context a blank is a byte that
+        // changes nothing but the extent of the innermost node. (Not once the pass is to
+        // stop at this line start.)
+        if (state.current && !(request.done && atLineStart) && state.tokenEnd < state.documentLength) {
+            const char next = accessor.CharAt(state.tokenEnd, 0);
+            if (next == ' ' || next == '\t') {
                 state.tokenEnd = SkipBlanks(accessor, state.tokenEnd, state.documentLength);
                 state.current->length = state.tokenEnd - state.current->start;
             }

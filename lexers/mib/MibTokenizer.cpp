@@ -1,5 +1,7 @@
 #include "MibTokenizer.h"
 
+#include <cstring>
+
 #include "LexRequest.h"
 #include "MibKinds.h"
 #include "MibLexState.h"
@@ -86,6 +88,36 @@ inline int32_t SkipWhile(MibLexState &state, int32_t from, uint8_t bits) {
 /// take a run of bytes that would each be read alone with the same effect as one token.
 inline int32_t RunOf(MibLexState &state, uint8_t bits) {
     return SkipWhile(state, state.position + 1, bits) - state.position;
+}
+
+/// Whether any of the 8 bytes of `word` is `byte`; may also flag a byte above a true match,
+/// which the caller's byte-wise look settles.
+inline uint64_t HasByte(uint64_t word, unsigned char byte) {
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t x = word ^ (ones * byte);
+    return (x - ones) & ~x & (ones << 7);
+}
+
+/// The first position from `from` on, before the document's end, whose byte can end or
+/// split a run of string bytes: '"', CR, LF, ':' or NUL. Looks at 8 bytes at a time, since
+/// description texts are much of a module.
+inline int32_t SkipStringBytes(MibLexState &state, int32_t from) {
+    const DocumentAccessor &accessor = state.request->accessor;
+    int32_t i = from;
+    if (i >= accessor.windowStart) {
+        const int32_t end = state.documentLength;
+        const int32_t limit = (accessor.windowEnd < end ? accessor.windowEnd : end) - 8;
+        const char *window = accessor.buffer - accessor.windowStart;
+        while (i <= limit) {
+            uint64_t word;
+            std::memcpy(&word, window + i, sizeof word);
+            if (HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, ':') |
+                HasByte(word, 0))
+                break;
+            i += 8;
+        }
+    }
+    return SkipWhile(state, i, ClassStringRun | ClassBlank);
 }
 
 /// A byte without a meaning of its own; blanks come as one run, since each of them
@@ -255,7 +287,9 @@ void TokenizeString(MibLexState &state) {
     }
     const bool lineMayBeBlank = state.blankLine || state.commentLine;
     const uint8_t run = Is(state.ch, ClassBlank) && lineMayBeBlank ? ClassBlank : ClassStringRun | ClassBlank;
-    SetToken(state, TokStringChar, RunOf(state, run));
+    const int32_t end = run == ClassBlank ? SkipWhile(state, state.position + 1, run)
+                                          : SkipStringBytes(state, state.position + 1);
+    SetToken(state, TokStringChar, end - state.position);
 }
 
 void TokenizeParens(MibLexState &state) {

@@ -4,17 +4,49 @@
 
 #include "WordList.h"
 
+uint32_t MibWordFilter::Hash(const char *word, int32_t length) {
+    // A few bytes and the length, mixed once: constant time, and distinct enough for lists
+    // of a few dozen words.
+    const auto byte = [word](int32_t i) { return uint32_t(static_cast<unsigned char>(word[i])); };
+    const uint32_t key = length > 0 ? (byte(0) << 24) ^ (byte(length - 1) << 16) ^ (byte(length / 2) << 8) ^
+                                          byte(length > 2 ? 1 : 0)
+                                    : 0;
+    return (key ^ uint32_t(length) * 0x9E3779B1u) * 0x85EBCA6Bu >> 16;
+}
+
 void MibWordFilter::Learn(const WordList &list) {
-    for (uint64_t &bits : lengths)
-        bits = 0;
-    allPass = false;
+    for (Slot &slot : slots)
+        slot = Slot{nullptr, 0};
+    askList = true;
+    if (list.count > slotCount / 2)
+        return;
     for (int32_t i = 0; i < list.count; i++) {
         const char *word = list.words[i];
-        const size_t length = std::strlen(word);
-        if (word[0] == '^' || length >= 64) {
-            allPass = true;
-            return;
-        }
-        lengths[static_cast<unsigned char>(word[0])] |= uint64_t(1) << length;
+        if (word[0] == '^')
+            return;  // prefix entries: only the list can answer
     }
+    for (int32_t i = 0; i < list.count; i++) {
+        const char *word = list.words[i];
+        const int32_t length = int32_t(std::strlen(word));
+        uint32_t at = Hash(word, length) & (slotCount - 1);
+        while (slots[at].word) {
+            if (slots[at].length == length && std::memcmp(slots[at].word, word, size_t(length)) == 0)
+                break;  // a word the text holds twice
+            at = (at + 1) & (slotCount - 1);
+        }
+        slots[at] = Slot{word, length};
+    }
+    askList = false;
+}
+
+bool MibWordFilter::Contains(const WordList &list, const char *word, int32_t length) const {
+    if (askList)
+        return list.InList(word);
+    uint32_t at = Hash(word, length) & (slotCount - 1);
+    while (const char *candidate = slots[at].word) {
+        if (slots[at].length == length && std::memcmp(candidate, word, size_t(length)) == 0)
+            return true;
+        at = (at + 1) & (slotCount - 1);
+    }
+    return false;
 }

@@ -1,25 +1,28 @@
-// A quick answer to "could this word be in that keyword list?".
+// A quick answer to "is this word in that keyword list?".
 #pragma once
 
 #include <cstdint>
 
 class WordList;
 
-/// The first bytes and lengths of a list's words, so that most words that are in no list
-/// are turned away without a string comparison. It never turns away a member.
+/// The words of a keyword list in a small hash table, so that asking for a word costs one
+/// hash and mostly no string comparison. Lists with prefix entries ("^...") cannot be
+/// answered this way: the filter then sends every question to the list.
 class MibWordFilter {
 public:
-    /// Learns the shapes of the words of `list`; a list with prefix entries lets every
-    /// word through.
+    /// Learns the words of `list`; learn again whenever the list is rebuilt.
     void Learn(const WordList &list);
-    /// False only when no word of the list has this first byte and this length.
-    bool MayContain(const char *word, int32_t length) const {
-        if (allPass || length >= 64)
-            return true;
-        return (lengths[static_cast<unsigned char>(word[0])] >> length) & 1;
-    }
+    /// Whether `word` (of `length` bytes, zero-terminated) is in `list`, the list learned.
+    bool Contains(const WordList &list, const char *word, int32_t length) const;
 
 private:
-    uint64_t lengths[256] = {};  // bit n set: a word of n bytes begins with this byte
-    bool allPass = true;         // until learned
+    static constexpr int32_t slotCount = 512;  // a power of two, well above any list's size
+    static uint32_t Hash(const char *word, int32_t length);
+
+    struct Slot {
+        const char *word;
+        int32_t length;
+    };
+    Slot slots[slotCount] = {};
+    bool askList = true;  // until learned, and for lists the table cannot answer
 };
