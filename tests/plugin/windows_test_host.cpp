@@ -450,7 +450,8 @@ void CheckAbout(const Plugin &plugin, const char *screenshotPath, Failures &fail
         failures.push_back("cannot create the host window");
         return;
     }
-    plugin.setInfo(HostInfoRecord{window, nullptr, nullptr});
+    // The views' handles are not windows at all: only the first member may be used.
+    plugin.setInfo(HostInfoRecord{window, reinterpret_cast<HWND>(0x1110), reinterpret_cast<HWND>(0x2220)});
 
     BoxWatch after;
     after.timeout = 20000;
