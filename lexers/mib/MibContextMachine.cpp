@@ -36,7 +36,12 @@ void WordText(MibLexState &state, const MibNode *node, char (&text)[64]) {
     const int32_t length = node->length;
     if (length > 0 && length < 64 && node->start >= accessor.windowStart &&
         node->start + length <= accessor.windowEnd) {
-        std::memcpy(text, accessor.buffer + (node->start - accessor.windowStart), size_t(length));
+        const int32_t offset = node->start - accessor.windowStart;
+        // A copy of fixed size is a few vector moves; the buffer has room for it mostly.
+        if (offset + int32_t(sizeof text) <= int32_t(sizeof accessor.buffer))
+            std::memcpy(text, accessor.buffer + offset, sizeof text);
+        else
+            std::memcpy(text, accessor.buffer + offset, size_t(length));
         text[length] = 0;
         return;
     }
@@ -292,14 +297,15 @@ MibNode *OnWord(MibLexState &state) {
     char text[64];
     WordText(state, n, text);
     const int32_t length = n->length < int32_t(sizeof text) ? n->length : 0;
-    if (lexer.keywordFilter.Contains(lexer.keywordList, text, length))
+    const uint32_t hash = MibWordFilter::Hash(text, length);
+    if (lexer.keywordFilter.Contains(lexer.keywordList, text, length, hash))
         return OnKeyword(state, n, text);
 
     // The lists are asked with the text of up to 127 bytes; `text` holds it below 64.
     const auto inList = [&](const MibWordFilter &filter, const WordList &list) {
         if (n->length >= int32_t(sizeof text))
             return NodeTextInList(n, request, list);
-        return filter.Contains(list, text, length);
+        return filter.Contains(list, text, length, hash);
     };
     if (TextIs(p, request, "SYNTAX")) {
         if (!MakeTypeName(state, n))

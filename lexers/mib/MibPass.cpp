@@ -1,4 +1,6 @@
 // The MIB lexer's styling pass: restart search and token loop.
+#include <cstring>
+
 #include "LexRequest.h"
 #include "MibContextMachine.h"
 #include "MibKinds.h"
@@ -12,14 +14,33 @@ bool IsLineEnd(char ch) {
     return ch == '\n' || ch == '\r';
 }
 
-/// The first position from `from` on, before `end`, that holds no space or tab.
+/// The first position from `from` on, before `end`, that holds no space or tab. Reads the
+/// accessor's window directly, 8 spaces at a time where it can: indentation is a third of
+/// a module's bytes.
 inline int32_t SkipBlanks(DocumentAccessor &accessor, int32_t from, int32_t end) {
     int32_t i = from;
     while (i < end) {
-        const char ch = accessor.CharAt(i, 0);
-        if (ch != ' ' && ch != '\t')
+        if (i < accessor.windowStart || i >= accessor.windowEnd) {
+            const char ch = accessor.CharAt(i, 0);  // refills the window around i
+            if (ch != ' ' && ch != '\t')
+                break;
+            i++;
+            continue;
+        }
+        const char *window = accessor.buffer - accessor.windowStart;
+        const int32_t limit = accessor.windowEnd < end ? accessor.windowEnd : end;
+        const uint64_t spaces = 0x2020202020202020ull;
+        while (i + 8 <= limit) {
+            uint64_t word;
+            std::memcpy(&word, window + i, sizeof word);
+            if (word != spaces)
+                break;
+            i += 8;
+        }
+        while (i < limit && (window[i] == ' ' || window[i] == '\t'))
+            i++;
+        if (i < limit)
             break;
-        i++;
     }
     return i;
 }

@@ -39,10 +39,10 @@ void MibWordFilter::Learn(const WordList &list) {
     askList = false;
 }
 
-bool MibWordFilter::Contains(const WordList &list, const char *word, int32_t length) const {
+bool MibWordFilter::Contains(const WordList &list, const char *word, int32_t length, uint32_t hash) const {
     if (askList)
         return list.InList(word);
-    uint32_t at = Hash(word, length) & (slotCount - 1);
+    uint32_t at = hash & (slotCount - 1);
     while (const char *candidate = slots[at].word) {
         if (slots[at].length == length && std::memcmp(candidate, word, size_t(length)) == 0)
             return true;

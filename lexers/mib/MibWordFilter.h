@@ -12,12 +12,17 @@ class MibWordFilter {
 public:
     /// Learns the words of `list`; learn again whenever the list is rebuilt.
     void Learn(const WordList &list);
-    /// Whether `word` (of `length` bytes, zero-terminated) is in `list`, the list learned.
-    bool Contains(const WordList &list, const char *word, int32_t length) const;
+    /// Whether `word` (of `length` bytes, zero-terminated, with `hash` from Hash) is in
+    /// `list`, the list learned.
+    bool Contains(const WordList &list, const char *word, int32_t length, uint32_t hash) const;
+    bool Contains(const WordList &list, const char *word, int32_t length) const {
+        return Contains(list, word, length, Hash(word, length));
+    }
+    /// The same for every filter, so one hash serves several lists.
+    static uint32_t Hash(const char *word, int32_t length);
 
 private:
     static constexpr int32_t slotCount = 512;  // a power of two, well above any list's size
-    static uint32_t Hash(const char *word, int32_t length);
 
     struct Slot {
         const char *word;
