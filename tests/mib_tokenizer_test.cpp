@@ -251,4 +251,16 @@ TEST(MibTokenizerSequenceTest, LongRunsInsideValuesAndListsCostLinearTime) {
     }
 }
 
+TEST(MibTokenizerSequenceTest, RunsAreReadInWindowsThatStartPastTheDocumentStart) {
+    // Blanks, a string and a comment far enough in that the accessor's window no longer
+    // starts at 0; the fast runs index that window from its start (the sanitizer build
+    // reports an index before the buffer).
+    const std::string blanks(6000, ' ');
+    const std::string text = blanks + "x \"" + std::string(5000, 'a') + "\"\n" + blanks + "-- c\n";
+    const std::string styles = mibtest::LexWhole(text).styles;
+    ASSERT_EQ(styles.size(), text.size());
+    EXPECT_EQ(styles.substr(6002, 5002), std::string(5002, '3'));
+    EXPECT_EQ(styles.substr(11005 + 6000, 4), "1111");
+}
+
 }  // namespace

@@ -27,17 +27,20 @@ inline int32_t SkipBlanks(DocumentAccessor &accessor, int32_t from, int32_t end)
             i++;
             continue;
         }
-        const char *window = accessor.buffer - accessor.windowStart;
+        // Indexed from the window's start: a pointer placed before the buffer would be
+        // undefined behaviour.
+        const char *window = accessor.buffer;
+        const int32_t base = accessor.windowStart;
         const int32_t limit = accessor.windowEnd < end ? accessor.windowEnd : end;
         const uint64_t spaces = 0x2020202020202020ull;
         while (i + 8 <= limit) {
             uint64_t word;
-            std::memcpy(&word, window + i, sizeof word);
+            std::memcpy(&word, window + (i - base), sizeof word);
             if (word != spaces)
                 break;
             i += 8;
         }
-        while (i < limit && (window[i] == ' ' || window[i] == '\t'))
+        while (i < limit && (window[i - base] == ' ' || window[i - base] == '\t'))
             i++;
         if (i < limit)
             break;

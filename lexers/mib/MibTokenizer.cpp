@@ -69,9 +69,12 @@ inline int32_t SkipWhile(MibLexState &state, int32_t from, uint8_t bits) {
     int32_t i = from;
     while (i < end) {
         if (i >= accessor.windowStart && i < accessor.windowEnd) {
-            const char *window = accessor.buffer - accessor.windowStart;
+            // Indexed from the window's start: a pointer placed before the buffer would
+            // be undefined behaviour.
+            const char *window = accessor.buffer;
+            const int32_t base = accessor.windowStart;
             const int32_t limit = accessor.windowEnd < end ? accessor.windowEnd : end;
-            while (i < limit && Is(window[i], bits))
+            while (i < limit && Is(window[i - base], bits))
                 i++;
             if (i < limit)
                 break;
@@ -107,10 +110,11 @@ inline int32_t SkipStringBytes(MibLexState &state, int32_t from) {
     if (i >= accessor.windowStart) {
         const int32_t end = state.documentLength;
         const int32_t limit = (accessor.windowEnd < end ? accessor.windowEnd : end) - 8;
-        const char *window = accessor.buffer - accessor.windowStart;
+        const char *window = accessor.buffer;
+        const int32_t base = accessor.windowStart;
         while (i <= limit) {
             uint64_t word;
-            std::memcpy(&word, window + i, sizeof word);
+            std::memcpy(&word, window + (i - base), sizeof word);
             if (HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, ':') |
                 HasByte(word, 0))
                 break;
