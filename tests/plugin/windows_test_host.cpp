@@ -522,6 +522,9 @@ int main(int argc, char **argv) {
         else
             return Usage();
     }
+    // Unloading runs the library's detach notification and its runtime's clean-up.
+    if (plugin.module && !FreeLibrary(plugin.module))
+        failures.push_back("FreeLibrary failed");
     for (const std::string &failure : failures)
         std::printf("FAIL: %s\n", failure.c_str());
     if (failures.empty() && command == "corpus")
