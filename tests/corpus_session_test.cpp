@@ -62,6 +62,19 @@ std::vector<ScriptStep> TypingSteps(std::mt19937 &random, size_t length) {
     return steps;
 }
 
+/// A few of the lexer's own options set to arbitrary or integer-like values.
+OptionList RandomOptions(std::mt19937 &random, const LexerRules &rules) {
+    std::string header(1, char(1 + random() % 4));
+    for (int i = 0; i < 64; i++)
+        header += char(random() % 224);  // selectors below 224 name the lexer's own options
+    ILexer *lexer = rules.create();
+    const OptionList options =
+        DecodeScript(reinterpret_cast<const uint8_t *>(header.data()), header.size(), lexer->PropertyNames())
+            .options;
+    lexer->Release();
+    return options;
+}
+
 struct Language {
     const LexerRules *rules;
     const char *folder;
@@ -77,13 +90,16 @@ TEST_P(CorpusSessionTest, TypingSessionsKeepTheInvariants) {
     uint32_t seed = 1;
     for (const std::string &path : files) {
         const std::string text = ReadFile(path);
-        for (int session = 0; session < 3; session++, seed++) {
+        for (int session = 0; session < 6; session++, seed++) {
             std::mt19937 random(seed);
             SessionScript script;
             script.text = text;
             // Positions wrap at the document length as it is when each step runs.
             script.steps = TypingSteps(random, text.size() % 0x10000);
-            if (session == 2)
+            // The defaults, four sets of arbitrary settings, and fold off.
+            if (session >= 1 && session <= 4)
+                script.options = RandomOptions(random, *GetParam().rules);
+            if (session == 5)
                 script.options = {{"fold", "0"}};
             ASSERT_EQ(PlayScript(*GetParam().rules, script), "") << path << ", seed " << seed;
         }
