@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "AllocationCountdown.h"
+#include "Lexer5Catalogue.h"
 #include "PassInvariants.h"
 #include "mib/MibLexer.h"
 
@@ -212,5 +213,38 @@ INSTANTIATE_TEST_SUITE_P(Lexers, AllocationFailureTest,
                              return std::string(std::get<0>(info.param).rules->name) +
                                     (std::get<1>(info.param) ? "_Exhausted" : "_Once");
                          });
+
+// The adapters of the fifth interface: making one, and reading an option's value back,
+// which builds a text.
+TEST(AllocationFailure5Test, MakingAnAdapterAndReadingOptions) {
+    for (ILexer5 *(*factory)() : {CreateMakeLexer5, CreateMibLexer5}) {
+        for (const bool persistent : {false, true}) {
+            const int64_t allocations = Count([&] {
+                ILexer5 *lexer = factory();
+                lexer->PropertyGet("fold");
+                lexer->Release();
+            });
+            ASSERT_GT(allocations, 0);
+            for (int64_t failAt = 1; failAt <= allocations; failAt++) {
+                StartTracking();
+                bool faulty = false;
+                FailAt(failAt, persistent, [&] {
+                    try {
+                        if (ILexer5 *lexer = factory()) {
+                            const char *value = lexer->PropertyGet("fold");
+                            if (value && std::strcmp(value, "1") != 0)
+                                faulty = true;  // a value, when there is one, must be right
+                            lexer->Release();
+                        }
+                    } catch (...) {
+                        faulty = true;  // an exception must not reach the host
+                    }
+                });
+                EXPECT_FALSE(faulty) << "failing allocation " << failAt;
+                EXPECT_EQ(LiveBlocks(), 0) << "leaked, failing allocation " << failAt;
+            }
+        }
+    }
+}
 
 }  // namespace
