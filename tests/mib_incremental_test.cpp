@@ -123,6 +123,93 @@ TEST(MibIncrementalTest, RandomEditsRestyledAsAnEditorWouldEqualAFreshWholeLex) 
     }
 }
 
+/// Broken, half-typed text: fragments of modules in random order.
+std::string TokenSoup(std::mt19937 &random, size_t size) {
+    static const char *const fragments[] = {
+        "x",
+        "ifIndex",
+        "IfEntry",
+        " ",
+        "    ",
+        "\n",
+        "\r\n",
+        "\n\n",
+        "::=",
+        "{",
+        "}",
+        "(",
+        ")",
+        "\"",
+        ",",
+        ";",
+        "-- c ",
+        "--",
+        "'0A'H",
+        "'1'B",
+        "42",
+        "OBJECT-TYPE",
+        "SYNTAX",
+        "SEQUENCE",
+        "OF",
+        "INTEGER",
+        "OBJECT",
+        "IDENTIFIER",
+        "TEXTUAL-CONVENTION",
+        "MACRO",
+        "END",
+        "IMPORTS",
+        "FROM",
+        "DESCRIPTION",
+        "read-only",
+        "\t",
+        "BEGIN",
+        "EXPORTS",
+        "DisplayString",
+        "..",
+        "\"text\"",
+    };
+    std::string text;
+    while (text.size() < size)
+        text += fragments[random() % (sizeof fragments / sizeof fragments[0])];
+    return text;
+}
+
+TEST(MibIncrementalTest, BrokenTextStyledInWindowsAndAfterEditsEqualsAWholeLex) {
+    std::mt19937 random(4242);
+    for (int document = 0; document < 300; document++) {
+        const std::string text = TokenSoup(random, 3000 + random() % 3000);
+        for (const char *mode : {"0", "1", "2"}) {
+            const auto whole = mibtest::LexWhole(text, [mode](MibLexer &lexer) {
+                lexer.PropertySet("lexer.mib.string.termination.helper.mode", mode);
+            });
+            EditorSession session(CreateMibLexer(), text);
+            session.Lexer()->PropertySet("lexer.mib.string.termination.helper.mode", mode);
+            // Points far denser than usual, so that passes restart in every kind of place.
+            static_cast<MibLexer *>(session.Lexer())->restarts.restartSpacing = 16;
+            session.PageThrough(97 + int32_t(random() % 200));
+            ASSERT_EQ(FirstDifference(whole, session.Document().Styles(), session.Document().Levels(), text),
+                      "")
+                << "document " << document << ", helper mode " << mode << ", in windows";
+            for (int edit = 0; edit < 6; edit++) {
+                MemoryDocument &edited = session.Document();
+                const int32_t position = int32_t(random() % uint32_t(edited.Length() - 1));
+                if (random() % 2)
+                    session.Delete(position, 1 + int32_t(random() % 3));
+                else
+                    session.Insert(position, TokenSoup(random, 1));
+                session.ShowWindow(std::max(0, position - 100), 200);
+                session.StyleAll();
+                const std::string &now = edited.Text();
+                const auto fresh = mibtest::LexWhole(now, [mode](MibLexer &lexer) {
+                    lexer.PropertySet("lexer.mib.string.termination.helper.mode", mode);
+                });
+                ASSERT_EQ(FirstDifference(fresh, edited.Styles(), edited.Levels(), now), "")
+                    << "document " << document << ", helper mode " << mode << ", edit " << edit;
+            }
+        }
+    }
+}
+
 TEST(MibIncrementalTest, FoldOffChangesNeitherStylesNorRestartPoints) {
     REQUIRE_CORPUS();
     for (const CorpusFile &file : Corpus()) {
@@ -130,6 +217,21 @@ TEST(MibIncrementalTest, FoldOffChangesNeitherStylesNorRestartPoints) {
         const auto off = mibtest::LexWhole(file.text, [](MibLexer &lexer) { lexer.fold = false; });
         EXPECT_EQ(off.styles, on.styles) << file.name;
         EXPECT_EQ(off.restartPoints, on.restartPoints) << file.name;
+    }
+}
+
+TEST(MibIncrementalTest, FoldOffChangesNothingButLevelsInBrokenText) {
+    std::mt19937 random(777);
+    for (int document = 0; document < 300; document++) {
+        const std::string text = TokenSoup(random, 2000 + random() % 2000);
+        // Points at any distance, so that every place a point could be is compared.
+        const auto on = mibtest::LexWhole(text, [](MibLexer &lexer) { lexer.restarts.restartSpacing = 1; });
+        const auto off = mibtest::LexWhole(text, [](MibLexer &lexer) {
+            lexer.restarts.restartSpacing = 1;
+            lexer.fold = false;
+        });
+        ASSERT_EQ(off.styles, on.styles) << "document " << document;
+        ASSERT_EQ(off.restartPoints, on.restartPoints) << "document " << document;
     }
 }
 
