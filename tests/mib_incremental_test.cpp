@@ -125,7 +125,7 @@ TEST(MibIncrementalTest, RandomEditsRestyledAsAnEditorWouldEqualAFreshWholeLex) 
 
 /// Broken, half-typed text: fragments of modules in random order.
 std::string TokenSoup(std::mt19937 &random, size_t size) {
-    static const char *const fragments[] = {
+    static const std::string fragments[] = {
         "x",
         "ifIndex",
         "IfEntry",
@@ -167,6 +167,10 @@ std::string TokenSoup(std::mt19937 &random, size_t size) {
         "DisplayString",
         "..",
         "\"text\"",
+        "\xC3\xA9",
+        std::string(1, '\0'),
+        "\r",
+        "'",
     };
     std::string text;
     while (text.size() < size)
