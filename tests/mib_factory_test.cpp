@@ -17,7 +17,12 @@ int allowedAllocations = -1;
 
 // A sanitizer brings its own allocator, which this replacement would fight; there the test
 // is skipped.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MIB_FACTORY_TEST_UNDER_ASAN 1  // clang names its sanitizer so, GCC as below
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(MIB_FACTORY_TEST_UNDER_ASAN)
 #define MIB_FACTORY_TEST_REPLACES_NEW 0
 #else
 #define MIB_FACTORY_TEST_REPLACES_NEW 1
