@@ -16,35 +16,37 @@ uint32_t MibWordFilter::Hash(const char *word, int32_t length) {
 
 void MibWordFilter::Learn(const WordList &list) {
     for (Slot &slot : slots)
-        slot = Slot{nullptr, 0};
+        slot = Slot{0, 0};
     askList = true;
     if (list.count > slotCount / 2)
         return;
     for (int32_t i = 0; i < list.count; i++) {
-        const char *word = list.words[i];
-        if (word[0] == '^')
+        if (list.words[i][0] == '^')
             return;  // prefix entries: only the list can answer
     }
     for (int32_t i = 0; i < list.count; i++) {
         const char *word = list.words[i];
-        const int32_t length = int32_t(std::strlen(word));
-        uint32_t at = Hash(word, length) & (slotCount - 1);
+        const size_t length = std::strlen(word);
+        if (length >= 64)
+            continue;  // never asked for: longer words are looked up in the list itself
+        uint32_t at = Hash(word, int32_t(length)) & (slotCount - 1);
         while (slots[at].word) {
-            if (slots[at].length == length && std::memcmp(slots[at].word, word, size_t(length)) == 0)
+            const Slot &slot = slots[at];
+            if (slot.length == length && std::memcmp(list.words[slot.word - 1], word, length) == 0)
                 break;  // a word the text holds twice
             at = (at + 1) & (slotCount - 1);
         }
-        slots[at] = Slot{word, length};
+        slots[at] = Slot{uint16_t(i + 1), uint16_t(length)};
     }
     askList = false;
 }
 
 bool MibWordFilter::Contains(const WordList &list, const char *word, int32_t length, uint32_t hash) const {
-    if (askList)
+    if (askList || length >= 64)
         return list.InList(word);
     uint32_t at = hash & (slotCount - 1);
-    while (const char *candidate = slots[at].word) {
-        if (slots[at].length == length && std::memcmp(candidate, word, size_t(length)) == 0)
+    while (const uint16_t index = slots[at].word) {
+        if (slots[at].length == length && std::memcmp(list.words[index - 1], word, size_t(length)) == 0)
             return true;
         at = (at + 1) & (slotCount - 1);
     }

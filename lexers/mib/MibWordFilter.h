@@ -22,11 +22,13 @@ public:
     static uint32_t Hash(const char *word, int32_t length);
 
 private:
-    static constexpr int32_t slotCount = 512;  // a power of two, well above any list's size
+    static constexpr int32_t slotCount = 256;  // a power of two, twice the longest list it takes
 
+    // Small slots, so that the table of a list takes 1 KB of cache: the list's index of the
+    // word plus 1 (0 for an empty slot), and the word's length.
     struct Slot {
-        const char *word;
-        int32_t length;
+        uint16_t word;
+        uint16_t length;
     };
     Slot slots[slotCount] = {};
     bool askList = true;  // until learned, and for lists the table cannot answer
