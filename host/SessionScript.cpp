@@ -152,11 +152,11 @@ SessionScript DecodeScript(const uint8_t *data, size_t size, const char *propert
     for (int i = 0; i < stepCount; i++) {
         const uint8_t selector = reader.Byte();
         ScriptStep step{ScriptStep::Kind(selector % scriptStepKinds), reader.Word(), reader.Word(), {}, {}};
-        const int choice = selector / scriptStepKinds;
         if (step.kind == ScriptStep::Insert) {
             // Mostly fragments, repeated; now and then raw bytes from the input.
-            if (size_t(choice) < fragmentCount) {
-                const std::string &piece = ScriptFragments()[size_t(choice)];
+            const uint8_t choice = reader.Byte();
+            if (choice < 240) {
+                const std::string &piece = ScriptFragments()[choice % fragmentCount];
                 for (int repeat = step.length % 4; repeat >= 0; repeat--)
                     step.bytes += piece;
             } else {

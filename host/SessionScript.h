@@ -40,8 +40,10 @@ const std::vector<std::string> &ScriptFragments();
 
 /// Reads a script from bytes, front to back: a count byte and the option settings (an
 /// option of the lexer's own PropertyNames or an arbitrary name, and a value), a count
-/// byte and the steps (a kind byte and two 16-bit little-endian arguments each), and the
-/// rest of the bytes as the document. Every byte string decodes to some script.
+/// byte and the steps (a kind byte and two 16-bit little-endian arguments each; an insert
+/// adds a byte choosing a fragment, or raw bytes from 240 on, and an option setting adds
+/// its name and value), and the rest of the bytes as the document. Every byte string
+/// decodes to some script.
 SessionScript DecodeScript(const uint8_t *data, size_t size, const char *propertyNames);
 /// Plays the script through an EditorSession with the pass invariants checking every
 /// call, styles everything at the end and compares the result with a fresh lexer's

@@ -4,8 +4,8 @@
 Usage: scripts/make-fuzz-seeds.py OUT_DIR SAMPLE...
 
 Each seed is the byte layout that DecodeScript (host/SessionScript.cpp) reads: no
-options, a few steps (a kind byte and two 16-bit little-endian arguments each), and
-the sample as the document. The steps show the top, edit in the middle, page through
+options, a few steps (a kind byte and two 16-bit little-endian arguments each, and for
+an insert a byte choosing the fragment), and the sample as the document. The steps show the top, edit in the middle, page through
 and style everything, so the seeds reach the incremental paths at once.
 """
 import hashlib
@@ -14,21 +14,21 @@ import struct
 import sys
 
 SHOW, INSERT, DELETE, STYLE_ALL, PAGE_THROUGH = 0, 1, 2, 3, 4
-KINDS = 6
 
 
-def step(kind, a, b, choice=0):
-    return bytes([kind + KINDS * choice]) + struct.pack('<HH', a & 0xFFFF, b & 0xFFFF)
+def step(kind, a, b, fragment=None):
+    encoded = bytes([kind]) + struct.pack('<HH', a & 0xFFFF, b & 0xFFFF)
+    return encoded + (bytes([fragment]) if kind == INSERT else b'')
 
 
 def seed(text):
     middle = len(text) // 2
     steps = [
         step(SHOW, 0, 1500),
-        step(INSERT, middle, 0, choice=0),      # "$(" in the middle
+        step(INSERT, middle, 0, fragment=0),      # "$(" in the middle
         step(SHOW, 0, 2047),
         step(DELETE, middle, 2),
-        step(INSERT, middle // 2, 1, choice=37),  # a quotation mark, twice
+        step(INSERT, middle // 2, 1, fragment=37),  # a quotation mark, twice
         step(PAGE_THROUGH, 0, 700),
         step(STYLE_ALL, 0, 0),
     ]

@@ -119,4 +119,17 @@ INSTANTIATE_TEST_SUITE_P(Lexers, SessionPropertyTest,
                                            PropertyCase{&mibRules, &mibLines}),
                          [](const auto &info) { return std::string(info.param.rules->name); });
 
+// Deleting the last line leaves the styled position at the document's end, so the editor
+// asks for nothing, yet the blank line before it loses the fold header that the recipe line
+// gave it; the session's closing restyle must cover that line.
+TEST(SessionScriptTest, AnEditAtTheEndIsRestyledFromTheLineBefore) {
+    SessionScript script;
+    script.text = "CTS) prog \\   \n\tcore\n";
+    script.steps = {{ScriptStep::Insert, 13, 0, {}, "\r\n"},
+                    {ScriptStep::PageThrough, 0, 609, {}, {}},
+                    {ScriptStep::Delete, 19, 50, {}, {}},
+                    {ScriptStep::Delete, 17, 32, {}, {}}};
+    EXPECT_EQ(PlayScript(makeRules, script), "");
+}
+
 }  // namespace
