@@ -76,6 +76,8 @@ const std::vector<HostileCase> &HostileCases() {
         {"mib_1mb_dollar_brace", &mibRules, [] { return Repeat("${", megabyte); }, false},
         {"mib_1mb_open_braces", &mibRules, [] { return Repeat("{", megabyte); }, false},
         {"mib_1mb_quotation_marks", &mibRules, [] { return Repeat("\"", megabyte); }, false},
+        {"mib_1mb_strings_closed_and_reopened_on_every_line", &mibRules,
+         [] { return "A \"\n" + Repeat("\" \"\n", megabyte); }, false},
         {"mib_1mb_closing_braces", &mibRules, [] { return Repeat("}", megabyte); }, false},
         {"make_all_bytes", &makeRules, AllBytes, false},
         {"mib_all_bytes", &mibRules, AllBytes, false},
