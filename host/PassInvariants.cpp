@@ -32,7 +32,8 @@ const LexerRules mibRules{"Mib", CreateMibLexer, StyleRange(0, 7) | StyleRange(9
 
 bool IsValidFoldLevel(int32_t level) {
     const int32_t number = level & ~(levelWhite | levelHeader);
-    return number >= MemoryDocument::levelBase && number < MemoryDocument::levelBase + 16;
+    // The number field ends below the white flag.
+    return number >= MemoryDocument::levelBase && number < levelWhite;
 }
 
 bool ApplyOptions(ILexer *lexer, const OptionList &options, bool foldOn) {

@@ -24,8 +24,8 @@ extern const LexerRules mibRules;
 /// Option settings, applied in order with PropertySet.
 using OptionList = std::vector<std::pair<std::string, std::string>>;
 
-/// Whether a fold level is 0x400 plus a depth below 16 plus only the white (0x1000) and
-/// header (0x2000) flags.
+/// Whether a fold level is 0x400 plus a depth that keeps the number below 0x1000, plus
+/// only the white (0x1000) and header (0x2000) flags.
 bool IsValidFoldLevel(int32_t level);
 
 /// Applies the settings to a lexer; returns whether "fold" ends up on (it starts on).

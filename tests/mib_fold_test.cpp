@@ -1,6 +1,8 @@
 // The fold levels the Mib lexer writes, line by line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -152,18 +154,21 @@ TEST(MibFoldLevelTest, AClosingNeverTakesALevelBelowZero) {
     EXPECT_EQ(m.state.lineLevel, 0);
 }
 
-TEST(MibFoldLevelTest, AStrayQuotationMarkCannotClimbPastDepthFifteen) {
+TEST(MibFoldLevelTest, AStrayQuotationMarkClimbsALevelPerLineButNeverIntoTheFlags) {
     // After a stray quotation mark every line closes one string and opens the next, and
     // each opening builds on the level of the closing line: the depth climbs a line at a
-    // time and must stop at the fifteen that a level's four bits hold.
+    // time, past the four bits that PreviousLineLevel reads, up to the deepest level whose
+    // number stays below the white flag.
     std::string text = "A \"\n";
-    for (int i = 0; i < 40; i++)
+    for (int i = 0; i < 3100; i++)
         text += "\" \"\n";
     const std::vector<int32_t> levels = mibtest::LexWhole(text).levels;
-    ASSERT_GE(levels.size(), 40u);
-    for (size_t line = 0; line < levels.size(); line++)
-        EXPECT_LE(levels[line] & 0xFFF, 0x40F) << "line " << line;
-    EXPECT_EQ(levels[30] & 0xFFF, 0x40F);
+    ASSERT_EQ(levels.size(), 3102u);
+    EXPECT_EQ(levels[0], 0x2400);
+    for (int line = 1; line <= 40; line++)
+        EXPECT_EQ(levels[size_t(line)], 0x2400 + line) << "line " << line;
+    for (size_t line = 1; line <= 3100; line++)
+        ASSERT_EQ(levels[line], 0x2400 + std::min<int32_t>(int32_t(line), 0xBFF)) << "line " << line;
 }
 
 TEST(MibFoldLevelTest, PreviousLineLevelSkipsWhiteLines) {

@@ -32,9 +32,9 @@ MibNode *EndLine(MibLexState &state) {
             state.commentBlock++;
         }
     }
-    // A level holds its depth in four bits (PreviousLineLevel reads it back so); strings
-    // that close and reopen on every line, after a stray quotation mark, climb past that.
-    level = std::clamp(level, 0, 15);
+    // Strings that close and reopen on every line, after a stray quotation mark, climb a
+    // level per line without bound; the depth must not run into the flag bits.
+    level = std::clamp(level, 0, mibLevelDepthLimit);
     if (state.blankLine)
         flags |= mibLevelWhite;
     else if (state.lineFlags != 0)
