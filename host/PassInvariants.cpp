@@ -27,7 +27,8 @@ std::string Describe(const char *what, int64_t a, int64_t b) {
 
 }  // namespace
 
-const LexerRules makeRules{"Make", CreateMakeLexer, StyleRange(0, 6) | StyleRange(10, 22)};
+// Make keeps its depth in the two low bits.
+const LexerRules makeRules{"Make", CreateMakeLexer, StyleRange(0, 6) | StyleRange(10, 22), 3};
 const LexerRules mibRules{"Mib", CreateMibLexer, StyleRange(0, 7) | StyleRange(9, 16)};
 
 bool IsValidFoldLevel(int32_t level) {
@@ -80,6 +81,9 @@ std::string CheckLexCall(const LexerRules &rules, const MemoryDocument &document
                                     document.LineCount());
                 if (!IsValidFoldLevel(call.second))
                     return Describe("invalid fold level, line and level", call.first, call.second);
+                if ((call.second & (levelWhite - 1)) - MemoryDocument::levelBase > rules.maxDepth)
+                    return Describe("fold depth deeper than the lexer goes, line and level", call.first,
+                                    call.second);
                 break;
             default:
                 break;

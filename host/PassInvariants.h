@@ -15,6 +15,8 @@ struct LexerRules {
     const char *name;
     ILexer *(*create)();
     uint32_t styles;  // bit n set: style n is one the lexer writes
+    /// The deepest fold depth the lexer writes (the number above 0x400).
+    int32_t maxDepth = 0xbff;
     bool Defines(int style) const { return style >= 0 && style < 32 && (styles >> style) & 1u; }
 };
 

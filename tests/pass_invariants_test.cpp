@@ -105,6 +105,16 @@ TEST(FoldLevelTest, LevelsWrittenWhileFoldIsOffAreReported) {
     EXPECT_EQ(CheckLexCall(mibRules, document, 0, 3, true, false), "");
 }
 
+TEST(FoldLevelTest, AMakeLevelDeeperThanTwoBitsIsReported) {
+    MemoryDocument document("a\nb");
+    document.EnableLog(true);
+    document.SetLevel(0, 0x2403);
+    EXPECT_EQ(CheckLexCall(makeRules, document, 0, 3, true, false), "");
+    document.SetLevel(1, 0x404);
+    EXPECT_NE(CheckLexCall(makeRules, document, 0, 3, true, false), "");
+    EXPECT_EQ(CheckLexCall(mibRules, document, 0, 3, true, false), "");
+}
+
 TEST(LexerRulesTest, StylesEachLexerDefines) {
     for (int style = 0; style < 32; style++) {
         EXPECT_EQ(makeRules.Defines(style), style <= 6 || (style >= 10 && style <= 22)) << style;
