@@ -1,6 +1,7 @@
 #include "PassInvariants.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include "PluginLexer.h"
@@ -40,7 +41,8 @@ bool IsValidFoldLevel(int32_t level) {
 bool ApplyOptions(ILexer *lexer, const OptionList &options, bool foldOn) {
     for (const auto &[name, value] : options) {
         const int result = lexer->PropertySet(name.c_str(), value.c_str());
-        if (name == "fold" && result == 0)
+        // The lexer sees the name up to its first zero byte, as the editor passes it.
+        if (std::strcmp(name.c_str(), "fold") == 0 && result == 0)
             foldOn = ParseDecimal(value.c_str()) != 0;
     }
     return foldOn;

@@ -115,6 +115,15 @@ TEST(FoldLevelTest, AMakeLevelDeeperThanTwoBitsIsReported) {
     EXPECT_EQ(CheckLexCall(mibRules, document, 0, 3, true, false), "");
 }
 
+TEST(ApplyOptionsTest, FollowsFoldAsTheLexerSeesTheName) {
+    ILexer *lexer = makeRules.create();
+    // The lexer reads a name up to its first zero byte.
+    EXPECT_FALSE(ApplyOptions(lexer, {{std::string("fold\0junk", 9), "0"}}));
+    EXPECT_TRUE(ApplyOptions(lexer, {{"fold", "7"}}, false));
+    EXPECT_TRUE(ApplyOptions(lexer, {{"no.such.option", "0"}}));
+    lexer->Release();
+}
+
 TEST(LexerRulesTest, StylesEachLexerDefines) {
     for (int style = 0; style < 32; style++) {
         EXPECT_EQ(makeRules.Defines(style), style <= 6 || (style >= 10 && style <= 22)) << style;
