@@ -24,6 +24,7 @@ struct StyleCase {
     std::vector<Span> spans;  // every byte outside them has style 0
     bool highlightTableObject = true;
     int32_t helperMode = 2;
+    const char *extraKeywords = "";
 };
 
 /// The expected style text: the spans' styles where they are found, 0 elsewhere.
@@ -56,9 +57,19 @@ TEST_P(MibStylesTest, StylesEveryByte) {
     const auto lexed = mibtest::LexWhole(c.text, [&c](MibLexer &lexer) {
         lexer.highlightTableObject = c.highlightTableObject;
         lexer.stringHelperMode = c.helperMode;
+        lexer.PropertySet("lexer.mib.extra.keywords", c.extraKeywords);
     });
     EXPECT_EQ(lexed.styles, Expected(c)) << c.text;
 }
+
+// Extra keywords against the text a word is looked up with: up to 63 bytes for a word at
+// the top level, up to 127 for a word in parentheses.
+const std::string longX = "X-" + std::string(70, 'z');
+const std::string prefixText = "X-a (X-b) " + longX + " (" + longX + ")\n";
+const std::string k63 = std::string(63, 'K');
+const std::string k64 = std::string(64, 'K');
+const std::string lengthText = k63 + " " + k64 + "\n";
+const std::string lengthKeywords = k63 + " " + k64;
 
 const char ifTable[] =
     "ifTable OBJECT-TYPE\n"
@@ -217,6 +228,18 @@ const StyleCase styleCases[] = {
     {"SequenceOfTypeName", "SEQUENCE OF myEntry\n", {{"SEQUENCE", '6'}, {"OF", '6'}, {"m", 'd'}}},
     {"UnterminatedStringAtDocumentEnd", "x \"never closed\n  more", {{"\"never closed\n  more", '3'}}},
     {"UnclosedBracesAtDocumentEnd", "x ::= { a b", {{"::=", 'a'}, {"{ ", '4'}, {"a", 'b'}, {" b", '4'}}},
+    {"PrefixExtraKeyword",
+     prefixText.c_str(),
+     {{"X-a", '6'}, {"X-b", '6'}, {longX.c_str(), '0'}, {longX.c_str(), '6'}},
+     true,
+     2,
+     "^X-"},
+    {"ExtraKeywordsOf63And64Bytes",
+     lengthText.c_str(),
+     {{k63.c_str(), '6'}},
+     true,
+     2,
+     lengthKeywords.c_str()},
     {"LongWordIsNoKeyword", "SYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAX x\n", {}},
 };
 
