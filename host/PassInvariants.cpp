@@ -34,8 +34,7 @@ const LexerRules mibRules{"Mib", CreateMibLexer, StyleRange(0, 7) | StyleRange(9
 
 bool IsValidFoldLevel(int32_t level) {
     const int32_t number = level & ~(levelWhite | levelHeader);
-    // The number field ends below the white flag.
-    return number >= MemoryDocument::levelBase && number < levelWhite;
+    return number >= MemoryDocument::levelBase && number < MemoryDocument::levelBase + 16;
 }
 
 bool ApplyOptions(ILexer *lexer, const OptionList &options, bool foldOn) {

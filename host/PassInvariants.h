@@ -16,7 +16,7 @@ struct LexerRules {
     ILexer *(*create)();
     uint32_t styles;  // bit n set: style n is one the lexer writes
     /// The deepest fold depth the lexer writes (the number above 0x400).
-    int32_t maxDepth = 0xbff;
+    int32_t maxDepth = 15;
     bool Defines(int style) const { return style >= 0 && style < 32 && (styles >> style) & 1u; }
 };
 
@@ -26,8 +26,8 @@ extern const LexerRules mibRules;
 /// Option settings, applied in order with PropertySet.
 using OptionList = std::vector<std::pair<std::string, std::string>>;
 
-/// Whether a fold level is 0x400 plus a depth that keeps the number below 0x1000, plus
-/// only the white (0x1000) and header (0x2000) flags.
+/// Whether a fold level is 0x400 plus a depth below 16, plus only the white (0x1000) and
+/// header (0x2000) flags.
 bool IsValidFoldLevel(int32_t level);
 
 /// Applies the settings to a lexer; returns whether "fold" ends up on (it starts on).

@@ -154,21 +154,20 @@ TEST(MibFoldLevelTest, AClosingNeverTakesALevelBelowZero) {
     EXPECT_EQ(m.state.lineLevel, 0);
 }
 
-TEST(MibFoldLevelTest, AStrayQuotationMarkClimbsALevelPerLineButNeverIntoTheFlags) {
+TEST(MibFoldLevelTest, AStrayQuotationMarkClimbsALevelPerLineUpToFifteen) {
     // After a stray quotation mark every line closes one string and opens the next, and
     // each opening builds on the level of the closing line: the depth climbs a line at a
-    // time, past the four bits that PreviousLineLevel reads, up to the deepest level whose
-    // number stays below the white flag.
+    // time up to 15, the most that the four bits PreviousLineLevel reads back can hold.
     std::string text = "A \"\n";
     for (int i = 0; i < 3100; i++)
         text += "\" \"\n";
     const std::vector<int32_t> levels = mibtest::LexWhole(text).levels;
     ASSERT_EQ(levels.size(), 3102u);
     EXPECT_EQ(levels[0], 0x2400);
-    for (int line = 1; line <= 40; line++)
+    for (int line = 1; line <= 15; line++)
         EXPECT_EQ(levels[size_t(line)], 0x2400 + line) << "line " << line;
     for (size_t line = 1; line <= 3100; line++)
-        ASSERT_EQ(levels[line], 0x2400 + std::min<int32_t>(int32_t(line), 0xBFF)) << "line " << line;
+        ASSERT_EQ(levels[line], 0x2400 + std::min<int32_t>(int32_t(line), 15)) << "line " << line;
 }
 
 TEST(MibFoldLevelTest, PreviousLineLevelSkipsWhiteLines) {

@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, PassInvariantsTest,
                                            FaultCase{FaultyLexer::TwoRestarts, "started twice"}));
 
 TEST(FoldLevelTest, AcceptsOnlyBaseDepthAndTheTwoFlags) {
-    for (int32_t level : {0x400, 0x40f, 0x410, 0xfff, 0x1400, 0x2400, 0x3403, 0x240f, 0x2fff})
+    for (int32_t level : {0x400, 0x40f, 0x1400, 0x2400, 0x3403, 0x240f, 0x340f})
         EXPECT_TRUE(IsValidFoldLevel(level)) << std::hex << level;
-    for (int32_t level : {0, 0x3ff, 0x4400, 0x8400, 0x2000, 0x23ff, -1})
+    for (int32_t level : {0, 0x3ff, 0x410, 0xfff, 0x2fff, 0x4400, 0x8400, 0x2000, 0x23ff, -1})
         EXPECT_FALSE(IsValidFoldLevel(level)) << std::hex << level;
 }
 

@@ -103,5 +103,5 @@ enum MibOpenFlag : int32_t {
 constexpr int32_t mibLevelBase = 0x400;
 constexpr int32_t mibLevelWhite = 0x1000;
 constexpr int32_t mibLevelHeader = 0x2000;
-/// The deepest level whose number stays below the white flag.
-constexpr int32_t mibLevelDepthLimit = mibLevelWhite - 1 - mibLevelBase;
+/// The deepest level written: PreviousLineLevel reads a depth back from four bits.
+constexpr int32_t mibLevelDepthLimit = 15;

@@ -33,7 +33,8 @@ MibNode *EndLine(MibLexState &state) {
         }
     }
     // Strings that close and reopen on every line, after a stray quotation mark, climb a
-    // level per line without bound; the depth must not run into the flag bits.
+    // level per line without bound; a deeper level than four bits hold would read back
+    // as another one, so the depth stops there.
     level = std::clamp(level, 0, mibLevelDepthLimit);
     if (state.blankLine)
         flags |= mibLevelWhite;
