@@ -2,15 +2,13 @@
 // documents of growing size, and lines of deeply nested references.
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CorpusText.h"
 #include "EditorSession.h"
 #include "FloorLexer.h"
 #include "MemoryDocument.h"
@@ -18,28 +16,10 @@
 
 namespace {
 
-/// Every corpus Makefile, concatenated in name order; a synthetic text without corpus.
+/// The corpus Makefiles; a synthetic text without the corpus.
 const std::string &Corpus() {
     static const std::string corpus = [] {
-        std::vector<std::string> files;
-        const std::string folder = TINTWORKS_CORPUS_DIR "/make";
-        if (DIR *dir = opendir(folder.c_str())) {
-            while (dirent *entry = readdir(dir)) {
-                if (entry->d_name[0] != '.')
-                    files.push_back(folder + "/" + entry->d_name);
-            }
-            closedir(dir);
-        }
-        std::sort(files.begin(), files.end());
-        std::string text;
-        for (const std::string &path : files) {
-            std::ifstream in(path, std::ios::binary);
-            std::ostringstream out;
-            out << in.rdbuf();
-            text += out.str();
-            if (!text.empty() && text.back() != '\n')
-                text += '\n';
-        }
+        std::string text = ReadCorpus("make");
         if (text.empty())
             text = "CFLAGS += -O2 -Wall $(EXTRA) # a line\nall: $(OBJ)\n\t$(CC) -o $@ $^\n";
         return text;
@@ -48,16 +28,7 @@ const std::string &Corpus() {
 }
 
 /// The corpus repeated up to `size` bytes, cut at a line end.
-std::string CorpusText(size_t size) {
-    const std::string &corpus = Corpus();
-    std::string text;
-    text.reserve(size + corpus.size());
-    while (text.size() < size)
-        text += corpus;
-    const size_t cut = text.rfind('\n', size);
-    text.resize(cut == std::string::npos ? size : cut + 1);
-    return text;
-}
+std::string CorpusText(size_t size) { return RepeatToSize(Corpus(), size); }
 
 constexpr size_t wholeSize = 8 << 20;
 

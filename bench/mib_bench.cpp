@@ -3,16 +3,14 @@
 // never ends.
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CorpusText.h"
 #include "EditorSession.h"
 #include "FloorLexer.h"
 #include "MemoryDocument.h"
@@ -37,43 +35,14 @@ std::string GeneratedModule(size_t size) {
 /// Every module of the corpus, one after the other; a generated module without it.
 const std::string &CorpusText() {
     static const std::string text = [] {
-        std::vector<std::string> names;
-        const std::string dir = std::string(TINTWORKS_CORPUS_DIR) + "/mib";
-        if (DIR *handle = opendir(dir.c_str())) {
-            while (dirent *entry = readdir(handle)) {
-                if (entry->d_name[0] != '.')
-                    names.push_back(entry->d_name);
-            }
-            closedir(handle);
-        }
-        std::sort(names.begin(), names.end());
-        std::string all;
-        for (const std::string &name : names) {
-            std::ifstream in(dir + "/" + name, std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            all += bytes.str();
-            all += "\n";
-        }
-        if (all.empty())
-            all = GeneratedModule(1 << 20);
-        return all;
+        std::string all = ReadCorpus("mib");
+        return all.empty() ? GeneratedModule(1 << 20) : all;
     }();
     return text;
 }
 
-/// The corpus repeated up to at least `size` bytes, cut at a line end.
-std::string MibText(size_t size) {
-    const std::string &corpus = CorpusText();
-    std::string text;
-    text.reserve(size + corpus.size());
-    while (text.size() < size)
-        text += corpus;
-    const size_t cut = text.find('\n', size);
-    if (cut != std::string::npos)
-        text.resize(cut + 1);
-    return text;
-}
+/// The corpus repeated up to `size` bytes, cut at a line end.
+std::string MibText(size_t size) { return RepeatToSize(CorpusText(), size); }
 
 void BM_MibWholeDocument(benchmark::State &state) {
     MemoryDocument document(MibText(size_t(state.range(0))));

@@ -1,0 +1,46 @@
+// Benchmark documents made from the real-world corpus.
+#pragma once
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+/// Every file of the corpus folder `language` ("make", "mib"), concatenated in name order,
+/// each ending in a line end; empty when the corpus is absent.
+inline std::string ReadCorpus(const char *language) {
+    const std::string folder = std::string(TINTWORKS_CORPUS_DIR) + "/" + language;
+    std::vector<std::string> files;
+    if (DIR *dir = opendir(folder.c_str())) {
+        while (dirent *entry = readdir(dir)) {
+            if (entry->d_name[0] != '.')
+                files.push_back(folder + "/" + entry->d_name);
+        }
+        closedir(dir);
+    }
+    std::sort(files.begin(), files.end());
+    std::string text;
+    for (const std::string &path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        text += bytes.str();
+        if (!text.empty() && text.back() != '\n')
+            text += '\n';
+    }
+    return text;
+}
+
+/// `text` repeated up to `size` bytes, cut after the last line end within them.
+inline std::string RepeatToSize(const std::string &text, size_t size) {
+    std::string repeated;
+    repeated.reserve(size + text.size());
+    while (repeated.size() < size)
+        repeated += text;
+    const size_t cut = repeated.rfind('\n', size);
+    repeated.resize(cut == std::string::npos ? size : cut + 1);
+    return repeated;
+}
