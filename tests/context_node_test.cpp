@@ -98,10 +98,10 @@ TEST(ContextNode, EmissionShapes) {
     for (const auto &c : cases) {
         Tree tree(int32_t(std::string(c.styles).size()));
         ContextNode *parent = Open(&tree.root, c.parentStart, 1, c.parentLength);
-        for (const auto &spec : c.children) {
-            ContextNode *child = Open(parent, spec[0], spec[2], spec[1]);
-            if (spec.size() > 3)
-                Open(child, spec[3], spec[5], spec[4]);
+        for (const auto &shape : c.children) {
+            ContextNode *child = Open(parent, shape[0], shape[2], shape[1]);
+            if (shape.size() > 3)
+                Open(child, shape[3], shape[5], shape[4]);
         }
         EmitStyles(parent, tree.request);
         EXPECT_EQ(tree.Styles(), c.styles) << c.name;
