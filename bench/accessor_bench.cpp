@@ -5,6 +5,7 @@
 
 #include "FloorLexer.h"
 #include "MemoryDocument.h"
+#include "WholeDocument.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ std::string MakeText(size_t size) {
 void BM_AccessorFloor(benchmark::State &state) {
     MemoryDocument document(MakeText(size_t(state.range(0))));
     FloorLexer lexer;
-    for (auto _ : state) {
-        lexer.Lex(0, document.Length(), 0, &document);
-        benchmark::DoNotOptimize(document.Styles().data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * document.Length());
+    TimeWholeDocument(state, lexer, document);
 }
 BENCHMARK(BM_AccessorFloor)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include "EditorSession.h"
 #include "FloorLexer.h"
 #include "MemoryDocument.h"
+#include "WholeDocument.h"
 #include "make/MakeLexer.h"
 
 namespace {
@@ -36,11 +37,7 @@ void BM_MakeWholeDocument(benchmark::State &state) {
     MemoryDocument document(CorpusText(wholeSize));
     ILexer *lexer = CreateMakeLexer();
     lexer->PropertySet("fold", "1");
-    for (auto _ : state) {
-        lexer->Lex(0, document.Length(), 0, &document);
-        benchmark::DoNotOptimize(document.Styles().data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * document.Length());
+    TimeWholeDocument(state, *lexer, document);
     lexer->Release();
 }
 BENCHMARK(BM_MakeWholeDocument)->Unit(benchmark::kMillisecond);
@@ -48,11 +45,7 @@ BENCHMARK(BM_MakeWholeDocument)->Unit(benchmark::kMillisecond);
 void BM_MakeAccessorFloor(benchmark::State &state) {
     MemoryDocument document(CorpusText(wholeSize));
     FloorLexer lexer;
-    for (auto _ : state) {
-        lexer.Lex(0, document.Length(), 0, &document);
-        benchmark::DoNotOptimize(document.Styles().data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * document.Length());
+    TimeWholeDocument(state, lexer, document);
 }
 BENCHMARK(BM_MakeAccessorFloor)->Unit(benchmark::kMillisecond);
 
@@ -116,11 +109,7 @@ void BM_MakeDeepNesting(benchmark::State &state) {
     text += "\n";
     MemoryDocument document(text);
     ILexer *lexer = CreateMakeLexer();
-    for (auto _ : state) {
-        lexer->Lex(0, document.Length(), 0, &document);
-        benchmark::DoNotOptimize(document.Styles().data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * document.Length());
+    TimeWholeDocument(state, *lexer, document);
     lexer->Release();
 }
 BENCHMARK(BM_MakeDeepNesting)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

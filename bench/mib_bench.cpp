@@ -14,6 +14,7 @@
 #include "EditorSession.h"
 #include "FloorLexer.h"
 #include "MemoryDocument.h"
+#include "WholeDocument.h"
 #include "mib/MibLexer.h"
 #include "mib/MibNode.h"
 
@@ -48,11 +49,7 @@ void BM_MibWholeDocument(benchmark::State &state) {
     MemoryDocument document(MibText(size_t(state.range(0))));
     ILexer *lexer = CreateMibLexer();
     lexer->PropertySet("fold", "1");
-    for (auto _ : state) {
-        lexer->Lex(0, document.Length(), 0, &document);
-        benchmark::DoNotOptimize(document.Styles().data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * document.Length());
+    TimeWholeDocument(state, *lexer, document);
     lexer->Release();
 }
 BENCHMARK(BM_MibWholeDocument)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
@@ -61,11 +58,7 @@ BENCHMARK(BM_MibWholeDocument)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 void BM_MibAccessorFloor(benchmark::State &state) {
     MemoryDocument document(MibText(size_t(state.range(0))));
     FloorLexer lexer;
-    for (auto _ : state) {
-        lexer.Lex(0, document.Length(), 0, &document);
-        benchmark::DoNotOptimize(document.Styles().data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * document.Length());
+    TimeWholeDocument(state, lexer, document);
 }
 BENCHMARK(BM_MibAccessorFloor)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 
