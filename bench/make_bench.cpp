@@ -2,7 +2,6 @@
 // documents of growing size, and lines of deeply nested references.
 #include <benchmark/benchmark.h>
 
-
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -29,7 +28,9 @@ const std::string &Corpus() {
 }
 
 /// The corpus repeated up to `size` bytes, cut at a line end.
-std::string CorpusText(size_t size) { return RepeatToSize(Corpus(), size); }
+std::string CorpusText(size_t size) {
+    return RepeatToSize(Corpus(), size);
+}
 
 constexpr size_t wholeSize = 8 << 20;
 

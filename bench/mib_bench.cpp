@@ -43,7 +43,9 @@ const std::string &CorpusText() {
 }
 
 /// The corpus repeated up to `size` bytes, cut at a line end.
-std::string MibText(size_t size) { return RepeatToSize(CorpusText(), size); }
+std::string MibText(size_t size) {
+    return RepeatToSize(CorpusText(), size);
+}
 
 void BM_MibWholeDocument(benchmark::State &state) {
     MemoryDocument document(MibText(size_t(state.range(0))));

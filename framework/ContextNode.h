@@ -49,9 +49,9 @@ private:
     friend void EmitStyles(ContextNode *node, LexRequest &request);
     static constexpr int32_t noStyle = -1;
 
-    bool pooled = false;            // memory came from `pool`, not from the caller
-    int32_t emitEnd = 0;            // the node's end when its emission began
-    int32_t emitStyle = noStyle;    // StyleOf, while the node is being emitted
+    bool pooled = false;          // memory came from `pool`, not from the caller
+    int32_t emitEnd = 0;          // the node's end when its emission began
+    int32_t emitStyle = noStyle;  // StyleOf, while the node is being emitted
 };
 
 template <class T>

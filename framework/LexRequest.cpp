@@ -1,7 +1,6 @@
 #include "LexRequest.h"
 
-LexRequest::LexRequest(IDocument *document, PluginLexer *lexer_, int32_t rangeStart_,
-                       int32_t rangeLength_)
+LexRequest::LexRequest(IDocument *document, PluginLexer *lexer_, int32_t rangeStart_, int32_t rangeLength_)
     : accessor(document),
       lexer(lexer_),
       passState(nullptr),

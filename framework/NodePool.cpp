@@ -9,7 +9,9 @@ namespace {
 constexpr size_t blockAlignment = alignof(std::max_align_t);
 constexpr size_t maxChunkBlocks = 4096;
 
-size_t RoundUp(size_t size) { return (size + blockAlignment - 1) / blockAlignment * blockAlignment; }
+size_t RoundUp(size_t size) {
+    return (size + blockAlignment - 1) / blockAlignment * blockAlignment;
+}
 
 }  // namespace
 

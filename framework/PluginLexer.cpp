@@ -43,8 +43,7 @@ PluginLexer::~PluginLexer() {
     std::free(propertyNamesCache);
 }
 
-void PluginLexer::AddOption(const char *name, const char *description, const void *value,
-                            int32_t type) {
+void PluginLexer::AddOption(const char *name, const char *description, const void *value, int32_t type) {
     // Registration happens in constructors; a failure here fails the construction.
     LexerOption *option = new LexerOption{name, description, OffsetOf(value), type, nullptr};
     *optionsTail = option;
@@ -67,23 +66,27 @@ bool PluginLexer::OptionValueText(const char *name, std::string &text) const {
         return false;
     const void *stored = ValueAt(option->valueOffset);
     switch (option->type) {
-    case PropertyBoolean:
-        text = *static_cast<const bool *>(stored) ? "1" : "0";
-        return true;
-    case PropertyInteger:
-        text = std::to_string(*static_cast<const int32_t *>(stored));
-        return true;
-    case PropertyString:
-        text = *static_cast<const std::string *>(stored);
-        return true;
-    default:
-        return false;
+        case PropertyBoolean:
+            text = *static_cast<const bool *>(stored) ? "1" : "0";
+            return true;
+        case PropertyInteger:
+            text = std::to_string(*static_cast<const int32_t *>(stored));
+            return true;
+        case PropertyString:
+            text = *static_cast<const std::string *>(stored);
+            return true;
+        default:
+            return false;
     }
 }
 
-int TW_METHOD PluginLexer::Version() const { return 0; }
+int TW_METHOD PluginLexer::Version() const {
+    return 0;
+}
 
-void TW_METHOD PluginLexer::Release() { delete this; }
+void TW_METHOD PluginLexer::Release() {
+    delete this;
+}
 
 const char *TW_METHOD PluginLexer::PropertyNames() {
     if (propertyNamesCache)
@@ -124,43 +127,47 @@ int TW_METHOD PluginLexer::PropertySet(const char *key, const char *value) {
         value = "";
     void *stored = ValueAt(option->valueOffset);
     switch (option->type) {
-    case PropertyBoolean: {
-        const bool newValue = ParseDecimal(value) != 0;
-        bool *flag = static_cast<bool *>(stored);
-        if (*flag == newValue)
-            return 0;
-        *flag = newValue;
-        break;
-    }
-    case PropertyInteger: {
-        const int32_t newValue = ParseDecimal(value);
-        int32_t *number = static_cast<int32_t *>(stored);
-        if (*number == newValue)
-            return 0;
-        *number = newValue;
-        break;
-    }
-    case PropertyString: {
-        std::string *text = static_cast<std::string *>(stored);
-        if (*text == value)
-            return 0;
-        try {
-            text->assign(value);
-        } catch (const std::bad_alloc &) {
-            return 0;  // the old value stays; nothing changed
+        case PropertyBoolean: {
+            const bool newValue = ParseDecimal(value) != 0;
+            bool *flag = static_cast<bool *>(stored);
+            if (*flag == newValue)
+                return 0;
+            *flag = newValue;
+            break;
         }
-        break;
-    }
-    default:
-        return -1;
+        case PropertyInteger: {
+            const int32_t newValue = ParseDecimal(value);
+            int32_t *number = static_cast<int32_t *>(stored);
+            if (*number == newValue)
+                return 0;
+            *number = newValue;
+            break;
+        }
+        case PropertyString: {
+            std::string *text = static_cast<std::string *>(stored);
+            if (*text == value)
+                return 0;
+            try {
+                text->assign(value);
+            } catch (const std::bad_alloc &) {
+                return 0;  // the old value stays; nothing changed
+            }
+            break;
+        }
+        default:
+            return -1;
     }
     OnOptionChanged(stored, option->valueOffset);
     return 0;
 }
 
-const char *TW_METHOD PluginLexer::DescribeWordListSets() { return nullptr; }
+const char *TW_METHOD PluginLexer::DescribeWordListSets() {
+    return nullptr;
+}
 
-int TW_METHOD PluginLexer::WordListSet(int, const char *) { return -1; }
+int TW_METHOD PluginLexer::WordListSet(int, const char *) {
+    return -1;
+}
 
 void PluginLexer::RunCall(unsigned int startPos, int lengthDoc, IDocument *document, bool fold) {
     if (!document)
@@ -191,7 +198,9 @@ void TW_METHOD PluginLexer::Fold(unsigned int startPos, int lengthDoc, int, IDoc
     RunCall(startPos, lengthDoc, document, true);
 }
 
-void *TW_METHOD PluginLexer::PrivateCall(int, void *) { return nullptr; }
+void *TW_METHOD PluginLexer::PrivateCall(int, void *) {
+    return nullptr;
+}
 
 void PluginLexer::DoLex(LexRequest &request) {
     request.RestartAt(request.rangeStart);

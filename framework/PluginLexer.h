@@ -32,10 +32,8 @@ public:
     int TW_METHOD PropertySet(const char *key, const char *value) override;
     const char *TW_METHOD DescribeWordListSets() override;
     int TW_METHOD WordListSet(int n, const char *wordList) override;
-    void TW_METHOD Lex(unsigned int startPos, int lengthDoc, int initStyle,
-                       IDocument *document) override;
-    void TW_METHOD Fold(unsigned int startPos, int lengthDoc, int initStyle,
-                        IDocument *document) override;
+    void TW_METHOD Lex(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) override;
+    void TW_METHOD Fold(unsigned int startPos, int lengthDoc, int initStyle, IDocument *document) override;
     void *TW_METHOD PrivateCall(int operation, void *pointer) override;
 
     virtual ~PluginLexer();
@@ -61,8 +59,7 @@ protected:
     void AddOption(const char *name, const char *description, const void *value, int32_t type);
     /// The byte offset of a member from `options`, as stored in LexerOption::valueOffset.
     int32_t OffsetOf(const void *member) const {
-        return int32_t(static_cast<const char *>(member) -
-                       reinterpret_cast<const char *>(&options));
+        return int32_t(static_cast<const char *>(member) - reinterpret_cast<const char *>(&options));
     }
     void *ValueAt(int32_t valueOffset) { return reinterpret_cast<char *>(&options) + valueOffset; }
     const void *ValueAt(int32_t valueOffset) const {

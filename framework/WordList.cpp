@@ -61,8 +61,7 @@ void WordList::SetWords(const char *source) {
     entries[n] = copy + length;
 
     // strcmp compares bytes as unsigned values, a prefix sorting first.
-    std::sort(entries, entries + n,
-              [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+    std::sort(entries, entries + n, [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
 
     for (int32_t &index : firstIndex)
         index = -1;

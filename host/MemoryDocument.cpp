@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-MemoryDocument::MemoryDocument(std::string text_) { SetText(std::move(text_)); }
+MemoryDocument::MemoryDocument(std::string text_) {
+    SetText(std::move(text_));
+}
 
 void MemoryDocument::SetText(std::string text_) {
     text = std::move(text_);
@@ -60,11 +62,17 @@ void MemoryDocument::Delete(int32_t position, int32_t length) {
         stylingPosition = position;
 }
 
-int TW_METHOD MemoryDocument::Version() const { return 0; }
+int TW_METHOD MemoryDocument::Version() const {
+    return 0;
+}
 
-void TW_METHOD MemoryDocument::SetErrorStatus(int) { unexpectedCalls++; }
+void TW_METHOD MemoryDocument::SetErrorStatus(int) {
+    unexpectedCalls++;
+}
 
-int TW_METHOD MemoryDocument::Length() const { return int32_t(text.size()); }
+int TW_METHOD MemoryDocument::Length() const {
+    return int32_t(text.size());
+}
 
 void TW_METHOD MemoryDocument::GetCharRange(char *buffer, int position, int length) const {
     Record(DocumentCall::GetCharRange, position, length);
@@ -156,11 +164,17 @@ bool TW_METHOD MemoryDocument::SetStyles(int length, const char *bytes) {
     return true;
 }
 
-void TW_METHOD MemoryDocument::DecorationSetCurrentIndicator(int) { unexpectedCalls++; }
+void TW_METHOD MemoryDocument::DecorationSetCurrentIndicator(int) {
+    unexpectedCalls++;
+}
 
-void TW_METHOD MemoryDocument::DecorationFillRange(int, int, int) { unexpectedCalls++; }
+void TW_METHOD MemoryDocument::DecorationFillRange(int, int, int) {
+    unexpectedCalls++;
+}
 
-void TW_METHOD MemoryDocument::ChangeLexerState(int, int) { unexpectedCalls++; }
+void TW_METHOD MemoryDocument::ChangeLexerState(int, int) {
+    unexpectedCalls++;
+}
 
 int TW_METHOD MemoryDocument::CodePage() const {
     unexpectedCalls++;

@@ -11,19 +11,19 @@ enum LexerPropertyType { PropertyBoolean = 0, PropertyInteger = 1, PropertyStrin
 /// slot order. The component owns the object and ends it with Release.
 class ILexer {
 public:
-    virtual int TW_METHOD Version() const = 0;                                        // 0
-    virtual void TW_METHOD Release() = 0;                                             // 1
-    virtual const char *TW_METHOD PropertyNames() = 0;                                // 2
-    virtual int TW_METHOD PropertyType(const char *name) = 0;                         // 3
-    virtual const char *TW_METHOD DescribeProperty(const char *name) = 0;             // 4
-    virtual int TW_METHOD PropertySet(const char *key, const char *value) = 0;        // 5
-    virtual const char *TW_METHOD DescribeWordListSets() = 0;                         // 6
-    virtual int TW_METHOD WordListSet(int n, const char *wordList) = 0;               // 7
+    virtual int TW_METHOD Version() const = 0;                                  // 0
+    virtual void TW_METHOD Release() = 0;                                       // 1
+    virtual const char *TW_METHOD PropertyNames() = 0;                          // 2
+    virtual int TW_METHOD PropertyType(const char *name) = 0;                   // 3
+    virtual const char *TW_METHOD DescribeProperty(const char *name) = 0;       // 4
+    virtual int TW_METHOD PropertySet(const char *key, const char *value) = 0;  // 5
+    virtual const char *TW_METHOD DescribeWordListSets() = 0;                   // 6
+    virtual int TW_METHOD WordListSet(int n, const char *wordList) = 0;         // 7
     virtual void TW_METHOD Lex(unsigned int startPos, int lengthDoc, int initStyle,
-                               IDocument *document) = 0;                              // 8
+                               IDocument *document) = 0;  // 8
     virtual void TW_METHOD Fold(unsigned int startPos, int lengthDoc, int initStyle,
-                                IDocument *document) = 0;                             // 9
-    virtual void *TW_METHOD PrivateCall(int operation, void *pointer) = 0;            // 10
+                                IDocument *document) = 0;                   // 9
+    virtual void *TW_METHOD PrivateCall(int operation, void *pointer) = 0;  // 10
 
 protected:
     // Objects end through Release, never through delete on this interface.

@@ -65,8 +65,9 @@ TEST(EditorSession, StylesFromTheEditedLineToTheWindowEnd) {
     document.EnableLog(true);
     session.ShowWindow(0, 30);
     ASSERT_FALSE(document.log.empty());
-    const auto first = std::find_if(document.log.begin(), document.log.end(),
-                                    [](const DocumentCall &call) { return call.kind == DocumentCall::StartStyling; });
+    const auto first = std::find_if(document.log.begin(), document.log.end(), [](const DocumentCall &call) {
+        return call.kind == DocumentCall::StartStyling;
+    });
     ASSERT_NE(first, document.log.end());
     EXPECT_EQ(first->first, 11) << "restyling starts at the edited line";
     EXPECT_EQ(session.StyledUpTo(), 30);

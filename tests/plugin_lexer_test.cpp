@@ -49,10 +49,20 @@ TEST(ParseDecimal, ReadsLikeTheHost) {
         const char *text;
         int32_t value;
     } cases[] = {
-        {"0", 0},           {"12", 12},          {"  -3", -3},         {"\t+5", 5},
-        {"42abc", 42},      {"", 0},             {"abc", 0},           {"-", 0},
-        {"2147483647", INT32_MAX}, {"2147483648", INT32_MAX}, {"99999999999999999999", INT32_MAX},
-        {"-2147483648", INT32_MIN}, {"-2147483649", INT32_MIN}, {"- 5", 0},
+        {"0", 0},
+        {"12", 12},
+        {"  -3", -3},
+        {"\t+5", 5},
+        {"42abc", 42},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX},
+        {"99999999999999999999", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"-2147483649", INT32_MIN},
+        {"- 5", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
@@ -65,7 +75,7 @@ TEST(PluginLexer, BooleanOption) {
         bool value;
         bool changes;
     } steps[] = {
-        {"0", false, false}, {"5", true, true},  {"1", true, false},    {"-1", true, false},
+        {"0", false, false}, {"5", true, true},     {"1", true, false},  {"-1", true, false},
         {"", false, true},   {"yes", false, false}, {" 2x", true, true}, {"x2", false, true},
     };
     size_t expectedChanges = 0;
