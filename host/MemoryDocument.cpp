@@ -40,8 +40,11 @@ void MemoryDocument::Insert(int32_t position, const std::string &bytes) {
     text.insert(size_t(position), bytes);
     styles.insert(styles.begin() + position, bytes.size(), 0);
     RebuildLines();
+    // As in the editing component, each line the insertion splits off starts with the
+    // level of the line it came from, stale until the lexer writes it.
     const size_t added = lineStarts.size() - std::min(lineStarts.size(), oldLines);
-    levels.insert(levels.begin() + line + 1, added, levelBase);
+    const int32_t splitLevel = levels[size_t(line)];
+    levels.insert(levels.begin() + line + 1, added, splitLevel);
     levels.resize(lineStarts.size(), levelBase);
     if (stylingPosition > position)
         stylingPosition = position;
@@ -52,11 +55,17 @@ void MemoryDocument::Delete(int32_t position, int32_t length) {
     length = std::clamp<int32_t>(length, 0, int32_t(text.size()) - position);
     const int32_t line = LineFromPosition(position);
     const size_t oldLines = lineStarts.size();
+    // A deleted line end takes the level of the line after it along. When the deletion
+    // brings a CR and an LF together, the line that began between them goes instead.
+    const size_t end = size_t(position + length);
+    const bool joinsCrLf = length > 0 && position > 0 && text[size_t(position) - 1] == '\r' &&
+                           end < text.size() && text[end] == '\n';
+    const int32_t firstGone = joinsCrLf && LineStart(line) == position ? line : line + 1;
     text.erase(size_t(position), size_t(length));
     styles.erase(styles.begin() + position, styles.begin() + position + length);
     RebuildLines();
     const size_t removed = oldLines - std::min(oldLines, lineStarts.size());
-    levels.erase(levels.begin() + line + 1, levels.begin() + line + 1 + int32_t(removed));
+    levels.erase(levels.begin() + firstGone, levels.begin() + firstGone + int32_t(removed));
     levels.resize(lineStarts.size(), levelBase);
     if (stylingPosition > position)
         stylingPosition = position;

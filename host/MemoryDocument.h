@@ -18,8 +18,9 @@ struct DocumentCall {
     }
 };
 
-/// A byte buffer with a style byte per position, a fold level per line (new lines start
-/// at 0x400) and a line index, serving every IDocument slot the way the editing
+/// A byte buffer with a style byte per position, a fold level per line (0x400 after
+/// SetText; a line split off by an insertion starts with the level of the line it came
+/// from) and a line index, serving every IDocument slot the way the editing
 /// component does. It can log the calls a pass makes, and counts writes that fall
 /// outside the document so that checks can tell a lexer overstepped.
 class MemoryDocument : public IDocument {
@@ -53,9 +54,10 @@ public:
 
     /// Replaces the whole text; styles become 0 and levels 0x400.
     void SetText(std::string text);
-    /// Inserts bytes; new positions take style 0 and new lines level 0x400.
+    /// Inserts bytes; new positions take style 0 and new lines the level of the line
+    /// they were split from.
     void Insert(int32_t position, const std::string &bytes);
-    /// Deletes bytes, with the levels of the lines whose ends were deleted.
+    /// Deletes bytes; each deleted line end drops the level of the line after it.
     void Delete(int32_t position, int32_t length);
 
     /// Moves the styling position back to `position` if it lies beyond it.

@@ -21,23 +21,66 @@ TEST(MemoryDocument, LineIndexKnowsAllThreeLineEnds) {
     EXPECT_EQ(MemoryDocument("x\n").LineCount(), 2) << "a final line end opens an empty line";
 }
 
-TEST(MemoryDocument, EditsKeepLevelsWithTheirLines) {
-    MemoryDocument document("one\ntwo\nthree\n");
-    for (int32_t line = 0; line < document.LineCount(); line++)
-        document.SetLevel(line, 0x400 + line);
-    // The edited line keeps its level; the lines that the insertion adds after it are new.
-    document.Insert(4, "new\n");
-    EXPECT_EQ(document.Text(), "one\nnew\ntwo\nthree\n");
-    const std::vector<int32_t> afterInsert = {0x400, 0x401, 0x400, 0x402, 0x403};
-    EXPECT_EQ(document.Levels(), afterInsert);
-    document.Delete(3, 4);  // the line end after "one" goes, and with it one line's level
-    EXPECT_EQ(document.Text(), "one\ntwo\nthree\n");
-    const std::vector<int32_t> afterDelete = {0x400, 0x400, 0x402, 0x403};
-    EXPECT_EQ(document.Levels(), afterDelete);
-    document.Insert(4, "\r");  // "\r" before "two": a line of its own
-    document.Insert(5, "\n");  // then CR LF: still one line end
-    EXPECT_EQ(document.LineCount(), 5);
-    EXPECT_EQ(document.Levels().size(), 5u);
+// The editing component's bookkeeping: a line split off by an insertion starts with the
+// level of the line it came from, and a deleted line end drops the level of the line after
+// it. Levels start as 0x401, 0x402, ... so that each line's own value shows.
+struct LevelEditCase {
+    const char *name;
+    std::string text;
+    bool insert;
+    int32_t position;
+    std::string bytes;  // inserted
+    int32_t length;     // deleted
+    std::string after;
+    std::vector<int32_t> levels;
+};
+
+TEST(MemoryDocument, EditsKeepLevelsAsTheComponentDoes) {
+    const LevelEditCase cases[] = {
+        {"LF splits a line", "a\nb\n", true, 1, "\n", 0, "a\n\nb\n", {0x401, 0x401, 0x402, 0x403}},
+        {"lines inserted at a line start",
+         "one\ntwo\n",
+         true,
+         4,
+         "x\ny\n",
+         0,
+         "one\nx\ny\ntwo\n",
+         {0x401, 0x402, 0x402, 0x402, 0x403}},
+        {"the empty last line lends its level", "a\n", true, 2, "b\n", 0, "a\nb\n", {0x401, 0x402, 0x402}},
+        {"bytes without a line end", "a\nb", true, 3, "xyz", 0, "a\nbxyz", {0x401, 0x402}},
+        {"CR LF splits a line", "ab\r\nc", true, 1, "\r\n", 0, "a\r\nb\r\nc", {0x401, 0x401, 0x402}},
+        {"a byte between CR and LF", "a\r\nb", true, 2, "x", 0, "a\rx\nb", {0x401, 0x401, 0x402}},
+        {"lone CR splits a line", "ab\rc", true, 1, "\r", 0, "a\rb\rc", {0x401, 0x401, 0x402}},
+        {"LF after a lone CR: still one line end", "a\rb", true, 2, "\n", 0, "a\r\nb", {0x401, 0x402}},
+        {"a joined line drops its level", "a\nb\nc", false, 1, "", 1, "ab\nc", {0x401, 0x403}},
+        {"a deleted line: the next line's level goes",
+         "a\nb\nc\n",
+         false,
+         2,
+         "",
+         2,
+         "a\nc\n",
+         {0x401, 0x402, 0x404}},
+        {"several lines at once", "a\nb\nc\nd", false, 1, "", 5, "ad", {0x401}},
+        {"CR LF joins as one line end", "a\r\nb\r\nc", false, 1, "", 2, "ab\r\nc", {0x401, 0x403}},
+        {"lone CR joins", "a\rb\rc", false, 3, "", 1, "a\rbc", {0x401, 0x402}},
+        {"a deleted CR of CR LF keeps the line end", "a\r\nb", false, 1, "", 1, "a\nb", {0x401, 0x402}},
+        {"CR and LF brought together", "a\rx\nb", false, 2, "", 1, "a\r\nb", {0x401, 0x403}},
+        {"LF of CR LF deleted before an LF", "a\r\n\nb", false, 2, "", 1, "a\r\nb", {0x401, 0x403}},
+        {"the empty last line goes", "a:\n\tb\n", false, 3, "", 3, "a:\n", {0x401, 0x402}},
+    };
+    for (const LevelEditCase &c : cases) {
+        MemoryDocument document(c.text);
+        for (int32_t line = 0; line < document.LineCount(); line++)
+            document.SetLevel(line, 0x401 + line);
+        if (c.insert)
+            document.Insert(c.position, c.bytes);
+        else
+            document.Delete(c.position, c.length);
+        EXPECT_EQ(document.Text(), c.after) << c.name;
+        EXPECT_EQ(document.Levels(), c.levels) << c.name;
+        EXPECT_EQ(document.LineCount(), int32_t(c.levels.size())) << c.name;
+    }
 }
 
 TEST(MemoryDocument, WritesOutsideTheDocumentAreCounted) {
