@@ -36,7 +36,7 @@ constexpr size_t wholeSize = 8 << 20;
 
 void BM_MakeWholeDocument(benchmark::State &state) {
     MemoryDocument document(CorpusText(wholeSize));
-    ILexer *lexer = CreateMakeLexer();
+    ILexer *lexer = make::CreateMakeLexer();
     lexer->PropertySet("fold", "1");
     TimeWholeDocument(state, *lexer, document);
     lexer->Release();
@@ -55,7 +55,7 @@ BENCHMARK(BM_MakeAccessorFloor)->Unit(benchmark::kMillisecond);
 /// window holding the edit: from the edited line to the end of the window. Only the
 /// restyle is timed; the median of all keystrokes is reported as median_us.
 void Keystroke(benchmark::State &state, int32_t editOffsetInWindow) {
-    EditorSession session(CreateMakeLexer(), CorpusText(size_t(state.range(0))));
+    EditorSession session(make::CreateMakeLexer(), CorpusText(size_t(state.range(0))));
     session.StyleAll();
     const int32_t middle = session.Document().Length() / 2;
     std::vector<double> samples;
@@ -109,7 +109,7 @@ void BM_MakeDeepNesting(benchmark::State &state) {
         text += "$(";
     text += "\n";
     MemoryDocument document(text);
-    ILexer *lexer = CreateMakeLexer();
+    ILexer *lexer = make::CreateMakeLexer();
     TimeWholeDocument(state, *lexer, document);
     lexer->Release();
 }

@@ -49,7 +49,7 @@ std::string MibText(size_t size) {
 
 void BM_MibWholeDocument(benchmark::State &state) {
     MemoryDocument document(MibText(size_t(state.range(0))));
-    ILexer *lexer = CreateMibLexer();
+    ILexer *lexer = mib::CreateMibLexer();
     lexer->PropertySet("fold", "1");
     TimeWholeDocument(state, *lexer, document);
     lexer->Release();
@@ -75,9 +75,9 @@ int32_t MiddleOfADescription(const std::string &text) {
 /// stays the same size), then the screen around it, 4000 bytes, is restyled. Only the
 /// restyle is timed; the counters give the median and the slowest.
 void Keystrokes(benchmark::State &state, std::string text, int32_t position, bool warm = false) {
-    EditorSession session(CreateMibLexer(), std::move(text));
+    EditorSession session(mib::CreateMibLexer(), std::move(text));
     session.StyleAll();
-    ILexer *warmer = CreateMibLexer();
+    ILexer *warmer = mib::CreateMibLexer();
     std::vector<double> micros;
     bool inserted = false;
     for (auto _ : state) {
@@ -125,9 +125,10 @@ void Keystrokes(benchmark::State &state, std::string text, int32_t position, boo
     }
     state.counters["doc_bytes"] = double(session.Document().Length());
     // Nodes made by the last pass; in an open definition nearly all of them live at once.
-    const MibLexer *lexer = static_cast<const MibLexer *>(session.Lexer());
+    const mib::MibLexer *lexer = static_cast<const mib::MibLexer *>(session.Lexer());
     state.counters["pass_nodes"] = double(lexer->nodeProbe.lastPassCount);
-    state.counters["pass_node_MB"] = double(lexer->nodeProbe.lastPassCount) * double(sizeof(MibNode)) / 1e6;
+    state.counters["pass_node_MB"] =
+        double(lexer->nodeProbe.lastPassCount) * double(sizeof(mib::MibNode)) / 1e6;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;

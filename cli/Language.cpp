@@ -66,9 +66,9 @@ Language LanguageFromFileName(const std::string &path) {
 ILexer *CreateLexer(Language language) {
     switch (language) {
         case Language::Make:
-            return CreateMakeLexer();
+            return make::CreateMakeLexer();
         case Language::Mib:
-            return CreateMibLexer();
+            return mib::CreateMibLexer();
         case Language::None:
             break;
     }

@@ -29,8 +29,8 @@ std::string Describe(const char *what, int64_t a, int64_t b) {
 }  // namespace
 
 // Make keeps its depth in the two low bits.
-const LexerRules makeRules{"Make", CreateMakeLexer, StyleRange(0, 6) | StyleRange(10, 22), 3};
-const LexerRules mibRules{"Mib", CreateMibLexer, StyleRange(0, 7) | StyleRange(9, 16)};
+const LexerRules makeRules{"Make", make::CreateMakeLexer, StyleRange(0, 6) | StyleRange(10, 22), 3};
+const LexerRules mibRules{"Mib", mib::CreateMibLexer, StyleRange(0, 7) | StyleRange(9, 16)};
 
 bool IsValidFoldLevel(int32_t level) {
     const int32_t number = level & ~(levelWhite | levelHeader);

@@ -24,8 +24,8 @@ constexpr unsigned int lexerCount = 2;
 constexpr CatalogueFactory makeFactory = CreateMakeLexer5;
 constexpr CatalogueFactory mibFactory = CreateMibLexer5;
 #else
-constexpr CatalogueFactory makeFactory = CreateMakeLexer;
-constexpr CatalogueFactory mibFactory = CreateMibLexer;
+constexpr CatalogueFactory makeFactory = make::CreateMakeLexer;
+constexpr CatalogueFactory mibFactory = mib::CreateMibLexer;
 #endif
 
 const CatalogueEntry lexerCatalogue[lexerCount] = {

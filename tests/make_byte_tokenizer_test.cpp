@@ -18,6 +18,8 @@
 #include "make/MakePass.h"
 #include "make_test_support.h"
 
+using namespace make;
+
 namespace {
 
 // A deliberately plain tokenizer: one byte per token wherever a byte has no meaning,

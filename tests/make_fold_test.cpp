@@ -8,6 +8,8 @@
 #include "make/MakeLexer.h"
 #include "make_test_support.h"
 
+using namespace make;
+
 namespace {
 
 using Levels = std::vector<int32_t>;

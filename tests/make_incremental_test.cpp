@@ -17,6 +17,8 @@
 #include "make/MakePass.h"
 #include "make_test_support.h"
 
+using namespace make;
+
 namespace {
 
 struct RestartCase {
@@ -178,7 +180,7 @@ TEST(MakeIncremental, EveryEditOfATrickyText) {
     const char editBytes[] = {'\n', '\r', '\\', '$', '(', ')', '#', ':', '=', '\t', ' ', '!', 'a'};
     for (int32_t position = 0; position <= int32_t(text.size()); position++) {
         for (int variant = 0; variant <= int(sizeof editBytes); variant++) {
-            EditorSession session(CreateMakeLexer(), text);
+            EditorSession session(make::CreateMakeLexer(), text);
             session.PageThrough(37);
             std::string what;
             if (variant == int(sizeof editBytes)) {
@@ -209,7 +211,7 @@ TEST(MakeIncremental, WindowsAndEditsEqualAWholeLex) {
         SCOPED_TRACE(path);
         const std::string text = ReadFile(path);
         const int32_t window = 200 + int32_t(random() % 300);
-        EditorSession session(CreateMakeLexer(), text);
+        EditorSession session(make::CreateMakeLexer(), text);
         session.PageThrough(window);
         ASSERT_EQ(Difference(LexWhole(text), session.Document()), "") << "paged in windows of " << window;
 

@@ -12,6 +12,8 @@
 #include "make/MakeNode.h"
 #include "make_test_support.h"
 
+using namespace make;
+
 namespace {
 
 using maketest::LexStyles;
@@ -46,7 +48,7 @@ const OptionRow optionRows[] = {
 };
 
 TEST(MakeLexerObject, DescribesItsTwelveOptionsInOrder) {
-    ILexer *lexer = CreateMakeLexer();
+    ILexer *lexer = make::CreateMakeLexer();
     ASSERT_NE(lexer, nullptr);
     std::string names;
     for (const OptionRow &row : optionRows) {

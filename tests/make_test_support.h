@@ -10,11 +10,13 @@
 
 namespace maketest {
 
+using namespace make;
+
 using Options = std::vector<std::pair<const char *, const char *>>;
 
 /// A Make lexer with the given options set; ended by the caller with Release.
 inline MakeLexer *NewLexer(const Options &options = {}) {
-    MakeLexer *lexer = static_cast<MakeLexer *>(CreateMakeLexer());
+    MakeLexer *lexer = static_cast<MakeLexer *>(make::CreateMakeLexer());
     for (const auto &option : options)
         lexer->PropertySet(option.first, option.second);
     return lexer;

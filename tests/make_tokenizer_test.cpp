@@ -11,6 +11,8 @@
 #include "make/MakeTokenizer.h"
 #include "make_test_support.h"
 
+using namespace make;
+
 namespace {
 
 struct Token {

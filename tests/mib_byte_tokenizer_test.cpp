@@ -21,6 +21,8 @@
 #include "mib/MibLexer.h"
 #include "mib_test_support.h"
 
+using namespace mib;
+
 namespace {
 
 namespace plain {

@@ -67,7 +67,7 @@ TEST(MibFactoryTest, EveryFailedAllocationGivesNullOrAWorkingLexer) {
     for (int allowed = 0; allowed < 64; allowed++) {
         allowedAllocations = allowed;
         ILexer *lexer = nullptr;
-        EXPECT_NO_THROW(lexer = CreateMibLexer()) << allowed;
+        EXPECT_NO_THROW(lexer = mib::CreateMibLexer()) << allowed;
         allowedAllocations = -1;
         if (!lexer) {
             sawNull = true;

@@ -12,6 +12,8 @@
 #include "mib/MibLexState.h"
 #include "mib_test_support.h"
 
+using namespace mib;
+
 namespace {
 
 struct FoldCase {

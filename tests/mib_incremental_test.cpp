@@ -15,6 +15,8 @@
 #include "EditorSession.h"
 #include "mib_test_support.h"
 
+using namespace mib;
+
 namespace {
 
 struct CorpusFile {
@@ -81,7 +83,7 @@ TEST(MibIncrementalTest, WindowsTopToBottomEqualOneWholeLex) {
     for (const CorpusFile &file : Corpus()) {
         const auto whole = mibtest::LexWhole(file.text);
         for (int32_t window : {211, 300, 577}) {
-            EditorSession session(CreateMibLexer(), file.text);
+            EditorSession session(mib::CreateMibLexer(), file.text);
             session.PageThrough(window);
             MemoryDocument &document = session.Document();
             EXPECT_EQ(FirstDifference(whole, document.Styles(), document.Levels(), file.text), "")
@@ -96,7 +98,7 @@ TEST(MibIncrementalTest, RandomEditsRestyledAsAnEditorWouldEqualAFreshWholeLex) 
     std::mt19937 random(20261221);
     const char bytes[] = "aZ9 -\n\"{}():=;,'\r\t";
     for (const CorpusFile &file : Corpus()) {
-        EditorSession session(CreateMibLexer(), file.text);
+        EditorSession session(mib::CreateMibLexer(), file.text);
         session.StyleAll();
         for (int edit = 0; edit < 24; edit++) {
             MemoryDocument &document = session.Document();
@@ -187,7 +189,7 @@ TEST(MibIncrementalTest, BrokenTextStyledInWindowsAndAfterEditsEqualsAWholeLex) 
             const auto whole = mibtest::LexWhole(text, [mode](MibLexer &lexer) {
                 lexer.PropertySet("lexer.mib.string.termination.helper.mode", mode);
             });
-            EditorSession session(CreateMibLexer(), text);
+            EditorSession session(mib::CreateMibLexer(), text);
             session.Lexer()->PropertySet("lexer.mib.string.termination.helper.mode", mode);
             // Points far denser than usual, so that passes restart in every kind of place.
             static_cast<MibLexer *>(session.Lexer())->restarts.restartSpacing = 16;

@@ -7,6 +7,8 @@
 
 #include "mib_test_support.h"
 
+using namespace mib;
+
 using mibtest::NewMib;
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include "mib_test_support.h"
 
+using namespace mib;
+
 namespace {
 
 using mibtest::OwnedLexer;

@@ -10,6 +10,8 @@
 #include "mib/MibLexState.h"
 #include "mib_test_support.h"
 
+using namespace mib;
+
 namespace {
 
 /// A part of the text and its style; parts are found one after the other.

@@ -10,9 +10,11 @@
 
 namespace mibtest {
 
+using namespace mib;
+
 /// A fresh Mib lexer object, owned by the caller (end it with Release).
 inline MibLexer *NewMib() {
-    return static_cast<MibLexer *>(CreateMibLexer());
+    return static_cast<MibLexer *>(mib::CreateMibLexer());
 }
 
 /// The styles as text, one character per byte: '0' to '9', then 'a' for 10 to 'g' for 16.

@@ -11,6 +11,8 @@
 #include "mib/MibTokenizer.h"
 #include "mib_test_support.h"
 
+using namespace mib;
+
 namespace {
 
 struct Token {

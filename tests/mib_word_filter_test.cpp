@@ -10,6 +10,8 @@
 #include "mib/MibWordFilter.h"
 #include "mib_test_support.h"
 
+using namespace mib;
+
 namespace {
 
 /// Every word of `list`, each cut short and grown by a byte, and words of every length up to

@@ -5,6 +5,8 @@
 #include "LexRequest.h"
 #include "MakeLexer.h"
 
+namespace make {
+
 namespace {
 
 bool IsReference(int32_t kind) {
@@ -266,3 +268,5 @@ MakeNode *ApplyToken(MakeLexState &state, MakeNode *current) {
         ExtendTo(next, tokenEnd);
     return next;
 }
+
+}  // namespace make

@@ -6,6 +6,8 @@
 
 class LexRequest;
 
+namespace make {
+
 /// Applies the token of the step to the tree and returns the node that is current
 /// afterwards, or null when a node could not be created.
 MakeNode *ApplyToken(MakeLexState &state, MakeNode *current);
@@ -14,3 +16,5 @@ MakeNode *ApplyToken(MakeLexState &state, MakeNode *current);
 MakeNode *ClassifyWord(LexRequest &request, MakeNode *word);
 /// Sets innerOpen on the nearest reference above `node`, if there is one.
 void MarkEnclosingRef(MakeNode *node, bool value);
+
+}  // namespace make

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace make {
+
 /// The kind of a Makefile context node; indexes makeTokenizers.
 enum MakeContext : int32_t {
     CtxRoot = 0,
@@ -88,3 +90,5 @@ constexpr int32_t foldLevelBase = 0x400;
 constexpr int32_t foldLevelWhite = 0x1000;
 constexpr int32_t foldLevelHeader = 0x2000;
 constexpr int32_t foldDepthMask = 3;
+
+}  // namespace make

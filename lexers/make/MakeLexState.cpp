@@ -3,6 +3,8 @@
 #include "LexRequest.h"
 #include "MakeLexer.h"
 
+namespace make {
+
 MakeLexState::MakeLexState(LexRequest &request_, int32_t restartPosition)
     : request(&request_),
       pool(sizeof(MakeNode), &request_.lexer->nodeProbe),
@@ -56,3 +58,5 @@ void FlushFoldLevels(MakeLexState &state) {
     }
     state.lineLevel = 0;
 }
+
+}  // namespace make

@@ -7,6 +7,9 @@
 #include "NodePool.h"
 
 class LexRequest;
+
+namespace make {
+
 class MakeLexer;
 
 /// Everything one pass needs: the tree of the current logical line, the token of the
@@ -42,3 +45,5 @@ void InitLineState(MakeLexState &state);
 /// Writes the fold levels of the physical lines that are complete; does nothing while
 /// "fold" is off.
 void FlushFoldLevels(MakeLexState &state);
+
+}  // namespace make

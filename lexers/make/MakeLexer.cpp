@@ -2,6 +2,8 @@
 
 #include <new>
 
+namespace make {
+
 namespace {
 
 const char defaultFunctions[] =
@@ -112,3 +114,5 @@ ILexer *CreateMakeLexer() {
         return nullptr;
     }
 }
+
+}  // namespace make

@@ -8,6 +8,8 @@
 #include "PluginLexer.h"
 #include "WordList.h"
 
+namespace make {
+
 /// The lexer object for Makefiles (GNU make and nmake): twelve options that the host
 /// sets by name, and the keyword lists that its passes consult.
 class MakeLexer : public PluginLexer {
@@ -43,3 +45,5 @@ public:
 /// Makes a new Make lexer object, or null when memory ran out; the caller ends it
 /// with Release.
 ILexer *CreateMakeLexer();
+
+}  // namespace make

@@ -3,6 +3,8 @@
 #include "LexRequest.h"
 #include "MakeLexer.h"
 
+namespace make {
+
 namespace {
 
 bool IsReference(int32_t kind) {
@@ -104,3 +106,5 @@ void MakeNode::OnAttached() {
     inFunctionCall = up->inFunctionCall;
     inRecipeOrComment = up->inRecipeOrComment || up->kind == CtxRecipe || up->kind == CtxComment;
 }
+
+}  // namespace make

@@ -6,6 +6,8 @@
 #include "ContextNode.h"
 #include "MakeKinds.h"
 
+namespace make {
+
 /// One context of a Makefile logical line; its style follows from its kind, its
 /// parent's style, its reference fields and the lexer's options.
 class MakeNode : public ContextNode {
@@ -29,3 +31,5 @@ public:
     /// attachment so that the test costs no walk up a deeply nested line.
     bool inRecipeOrComment = false;
 };
+
+}  // namespace make

@@ -5,6 +5,8 @@
 #include "MakeLexer.h"
 #include "MakeTokenizer.h"
 
+namespace make {
+
 namespace {
 
 /// How far back one step of the restart search reads.
@@ -100,3 +102,5 @@ void MakeLexer::DoLex(LexRequest &request) {
     InitLineState(state);
     RunPass(state);
 }
+
+}  // namespace make

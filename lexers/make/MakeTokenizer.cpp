@@ -3,6 +3,8 @@
 #include "LexRequest.h"
 #include "MakeLexer.h"
 
+namespace make {
+
 namespace {
 
 bool IsBlank(char ch) {
@@ -396,3 +398,5 @@ const MakeTokenizer makeTokenizers[] = {
 };
 static_assert(sizeof(makeTokenizers) / sizeof(makeTokenizers[0]) == makeContextCount,
               "one tokenizer per context kind");
+
+}  // namespace make

@@ -4,6 +4,8 @@
 #include "MakeKinds.h"
 #include "MakeLexState.h"
 
+namespace make {
+
 /// Scans the bytes at the pass position and leaves one token in tokenKind and
 /// tokenLength. Tokenizers only read; they never change the tree.
 using MakeTokenizer = void (*)(MakeLexState &state);
@@ -34,3 +36,5 @@ void TokenizePrerequisites(MakeLexState &state);
 void TokenizeWord(MakeLexState &state);
 void TokenizeComment(MakeLexState &state);
 void TokenizeRefName(MakeLexState &state);
+
+}  // namespace make

@@ -7,6 +7,8 @@
 #include "MibLexState.h"
 #include "MibLexer.h"
 
+namespace mib {
+
 namespace {
 
 /// Whether the node's text is `word`; the length is compared first, which settles
@@ -451,3 +453,5 @@ MibNode *OnToken(MibLexState &state) {
     current->length = state.tokenEnd - current->start;
     return current;
 }
+
+}  // namespace mib

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace mib {
+
 class MibNode;
 struct MibLexState;
 
@@ -25,3 +27,5 @@ bool MakeValueName(MibLexState &state, MibNode *node);
 bool MakeTypeName(MibLexState &state, MibNode *node);
 /// The depth of the nearest earlier line that is not white, as already written.
 int32_t PreviousLineLevel(MibLexState &state);
+
+}  // namespace mib

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace mib {
+
 /// The kind of a MIB context node. Only the root, CtxString and CtxBraces to
 /// CtxSymbolList ever become the innermost open node; every other kind is a leaf.
 enum MibContext : int32_t {
@@ -105,3 +107,5 @@ constexpr int32_t mibLevelWhite = 0x1000;
 constexpr int32_t mibLevelHeader = 0x2000;
 /// The deepest level written: PreviousLineLevel reads a depth back from four bits.
 constexpr int32_t mibLevelDepthLimit = 15;
+
+}  // namespace mib

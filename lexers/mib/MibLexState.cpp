@@ -6,6 +6,8 @@
 #include "MibKinds.h"
 #include "MibLexer.h"
 
+namespace mib {
+
 MibLexState::MibLexState(LexRequest &request_, MibLexer *lexer_, int32_t start)
     : request(&request_),
       pool(sizeof(MibNode), &lexer_->nodeProbe),
@@ -81,3 +83,5 @@ MibNode *EmitAll(MibLexState &state) {
         state.lexer->restarts.Record(state.root.start);
     return &state.root;
 }
+
+}  // namespace mib

@@ -7,6 +7,9 @@
 #include "NodePool.h"
 
 class LexRequest;
+
+namespace mib {
+
 class MibLexer;
 
 /// Everything one pass knows: the tree of the definition being read, the token just
@@ -59,3 +62,5 @@ MibNode *EndLine(MibLexState &state);
 /// Emits and empties the whole tree and records a restart point where a new pass could
 /// begin in exactly this state. Returns the root.
 MibNode *EmitAll(MibLexState &state);
+
+}  // namespace mib

@@ -2,6 +2,8 @@
 
 #include <new>
 
+namespace mib {
+
 namespace {
 
 const char macroNames[] =
@@ -89,3 +91,5 @@ ILexer *CreateMibLexer() {
         return nullptr;
     }
 }
+
+}  // namespace mib

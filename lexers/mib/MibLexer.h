@@ -10,6 +10,8 @@
 #include "PluginLexer.h"
 #include "WordList.h"
 
+namespace mib {
+
 /// The "Mib" lexer: its four options, its four keyword lists and the restart points
 /// that let a styling pass begin in the middle of a module.
 class MibLexer : public PluginLexer {
@@ -41,3 +43,5 @@ public:
 /// Makes a new Mib lexer object, or null when there is no memory for one; the caller
 /// ends it with Release.
 ILexer *CreateMibLexer();
+
+}  // namespace mib

@@ -5,6 +5,8 @@
 #include "MibLexState.h"
 #include "MibLexer.h"
 
+namespace mib {
+
 namespace {
 
 // Indexed by MibContext.
@@ -52,3 +54,5 @@ int MibNode::StyleOf(LexRequest &request) {
     }
     return MibKindStyle(kind);
 }
+
+}  // namespace mib

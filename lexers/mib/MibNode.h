@@ -5,6 +5,8 @@
 
 #include "ContextNode.h"
 
+namespace mib {
+
 /// A MIB context: its style follows from its kind alone, and it counts the words read
 /// directly inside it.
 class MibNode : public ContextNode {
@@ -26,3 +28,5 @@ public:
 /// The style of a context kind when table objects are highlighted; kinds outside the
 /// table have style 0.
 int32_t MibKindStyle(int32_t kind);
+
+}  // namespace mib

@@ -8,6 +8,8 @@
 #include "MibLexer.h"
 #include "MibTokenizer.h"
 
+namespace mib {
+
 namespace {
 
 bool IsLineEnd(char ch) {
@@ -161,3 +163,5 @@ void MibLexer::DoLex(LexRequest &request) {
     }
     request.passState = nullptr;
 }
+
+}  // namespace mib

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace mib {
+
 MibRestartTable::MibRestartTable()
     : restartPoints(nullptr), restartCount(0), restartCapacity(initialCapacity), restartSpacing(spacing) {
     restartPoints = static_cast<int32_t *>(std::malloc(sizeof(int32_t) * size_t(restartCapacity)));
@@ -56,3 +58,5 @@ void MibRestartTable::Record(int32_t position) {
     }
     restartPoints[restartCount++] = position;
 }
+
+}  // namespace mib

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace mib {
+
 /// Restart points in ascending order, at least `restartSpacing` bytes apart, kept by the
 /// lexer object from pass to pass in a raw array that grows in place. Entry 0 is 0
 /// whenever the array exists; without it every pass begins at 0.
@@ -31,3 +33,5 @@ public:
     int32_t restartCapacity;
     int32_t restartSpacing;
 };
+
+}  // namespace mib

@@ -7,6 +7,8 @@
 #include "MibLexState.h"
 #include "MibLexer.h"
 
+namespace mib {
+
 namespace {
 
 // Character classes as bits, so each test in the hot path is one table load.
@@ -384,3 +386,5 @@ const MibTokenizer mibTokenizers[] = {
 };
 static_assert(sizeof mibTokenizers / sizeof mibTokenizers[0] == mibContextCount,
               "one tokenizer per context kind");
+
+}  // namespace mib

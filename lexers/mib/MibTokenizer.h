@@ -5,6 +5,8 @@
 
 #include "MibKinds.h"
 
+namespace mib {
+
 struct MibLexState;
 
 /// Reads the token that begins at the state's `position` and stores its kind and
@@ -37,3 +39,5 @@ void TokenizeNamedNumbers(MibLexState &state);
 void TokenizeSequenceItem(MibLexState &state);
 void TokenizeOidValue(MibLexState &state);
 void TokenizeSymbolList(MibLexState &state);
+
+}  // namespace mib

@@ -4,6 +4,8 @@
 
 #include "WordList.h"
 
+namespace mib {
+
 uint32_t MibWordFilter::Hash(const char *word, int32_t length) {
     // A few bytes and the length, mixed once: constant time, and distinct enough for lists
     // of a few dozen words.
@@ -52,3 +54,5 @@ bool MibWordFilter::Contains(const WordList &list, const char *word, int32_t len
     }
     return false;
 }
+
+}  // namespace mib

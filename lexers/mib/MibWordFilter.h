@@ -5,6 +5,8 @@
 
 class WordList;
 
+namespace mib {
+
 /// The words of a keyword list in a small hash table, so that asking for a word costs one
 /// hash and mostly no string comparison. Lists with prefix entries ("^...") cannot be
 /// answered this way: the filter then sends every question to the list.
@@ -33,3 +35,5 @@ private:
     Slot slots[slotCount] = {};
     bool askList = true;  // until learned, and for lists the table cannot answer
 };
+
+}  // namespace mib

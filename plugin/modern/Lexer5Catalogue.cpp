@@ -8,11 +8,11 @@
 #include "mib/MibLexer.h"
 
 ILexer5 *CreateMakeLexer5() {
-    return Lexer5Adapter::Create(CreateMakeLexer, "Make", makeStyleNames);
+    return Lexer5Adapter::Create(make::CreateMakeLexer, "Make", makeStyleNames);
 }
 
 ILexer5 *CreateMibLexer5() {
-    return Lexer5Adapter::Create(CreateMibLexer, "Mib", mibStyleNames);
+    return Lexer5Adapter::Create(mib::CreateMibLexer, "Mib", mibStyleNames);
 }
 
 const Lexer5Row lexer5Catalogue[lexer5Count] = {

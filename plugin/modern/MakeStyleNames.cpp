@@ -33,7 +33,8 @@ constexpr StyleName makeRows[] = {
     {22, "make.nmake.directive", "preprocessor keyword", "directive keywords in nmake preprocessor lines"},
 };
 static_assert(sizeof(makeRows) / sizeof(makeRows[0]) == 23, "one row per Make style, 0 to 22");
-static_assert(sizeof(makeRows) / sizeof(makeRows[0]) == StyleNmakeDirective + 1, "a row for every MakeStyle");
+static_assert(sizeof(makeRows) / sizeof(makeRows[0]) == make::StyleNmakeDirective + 1,
+              "a row for every MakeStyle");
 static_assert(StyleRowsInOrder(makeRows, 23), "Make rows are indexed by style number");
 
 }  // namespace

@@ -27,7 +27,7 @@ constexpr StyleName mibRows[] = {
     {16, "mib.macro.name", "identifier", "the name of a macro being defined"},
 };
 static_assert(sizeof(mibRows) / sizeof(mibRows[0]) == 17, "one row per Mib style, 0 to 16");
-static_assert(sizeof(mibRows) / sizeof(mibRows[0]) == StyleMacroName + 1, "a row for every MibStyle");
+static_assert(sizeof(mibRows) / sizeof(mibRows[0]) == mib::StyleMacroName + 1, "a row for every MibStyle");
 static_assert(StyleRowsInOrder(mibRows, 17), "Mib rows are indexed by style number");
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_P(AllocationFailureTest, MakingTheLexer) {
             // Without its restart array the Mib lexer styles every pass from the start,
             // with the same result.
             const bool noRestartTable =
-                &Rules() == &mibRules && !static_cast<MibLexer *>(lexer)->restarts.restartPoints;
+                &Rules() == &mibRules && !static_cast<mib::MibLexer *>(lexer)->restarts.restartPoints;
             ExpectUsable(lexer, noRestartTable, "a lexer made short of memory", failAt);
             lexer->Release();
         }

@@ -26,8 +26,8 @@ struct LexerPair {
 };
 
 const LexerPair lexerPairs[] = {
-    {"Make", "make", CreateMakeLexer, CreateMakeLexer5},
-    {"Mib", "mib", CreateMibLexer, CreateMibLexer5},
+    {"Make", "make", make::CreateMakeLexer, CreateMakeLexer5},
+    {"Mib", "mib", mib::CreateMibLexer, CreateMibLexer5},
 };
 
 void PrintTo(const LexerPair &pair, std::ostream *out) {

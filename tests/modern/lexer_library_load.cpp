@@ -84,8 +84,8 @@ TEST_F(LexerLibrary, LoadedLexersStyleLikeVersion0Objects) {
         const char *text;
     };
     const Case cases[] = {
-        {"Make", CreateMakeLexer, "all: a.o b.o\n\tcc -o $@ $^ # link\nFOO := $(BAR) \\\n  baz\n"},
-        {"Mib", CreateMibLexer,
+        {"Make", make::CreateMakeLexer, "all: a.o b.o\n\tcc -o $@ $^ # link\nFOO := $(BAR) \\\n  baz\n"},
+        {"Mib", mib::CreateMibLexer,
          "T-MIB DEFINITIONS ::= BEGIN\nx OBJECT-TYPE\n SYNTAX INTEGER { a(1) }\n"
          " DESCRIPTION \"d\"\n ::= { y 1 }\nEND\n"},
     };

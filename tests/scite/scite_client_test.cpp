@@ -146,7 +146,8 @@ fs::path SciteClient::work;
 /// script read them back) and expects the styles and fold levels SciTE wrote under `base`.
 void ExpectSameAsOurHost(const OpenedFile &file, const std::string &text, const std::string &options,
                          const std::string &base) {
-    EditorSession session(std::string(file.lexer) == "Make" ? CreateMakeLexer() : CreateMibLexer(), text);
+    EditorSession session(std::string(file.lexer) == "Make" ? make::CreateMakeLexer() : mib::CreateMibLexer(),
+                          text);
     std::istringstream lines(options);
     for (std::string line; std::getline(lines, line);) {
         const size_t equals = line.find('=');

@@ -55,9 +55,9 @@ struct LexerRow {
 };
 
 const LexerRow rows[] = {
-    {"Make", CreateMakeLexer, 23, 5, "make.target", "make",
+    {"Make", make::CreateMakeLexer, 23, 5, "make.target", "make",
      "all: a.o b.o\n\tcc -o $@ $^ # link\nFOO := $(BAR) \\\n  baz\n!IF 1\n!ENDIF\n"},
-    {"Mib", CreateMibLexer, 17, 15, "mib.table.object", "mib",
+    {"Mib", mib::CreateMibLexer, 17, 15, "mib.table.object", "mib",
      "T-MIB DEFINITIONS ::= BEGIN\nt OBJECT-TYPE\n SYNTAX SEQUENCE OF E\n ::= { y 1 }\nEND\n"},
 };
 
