@@ -29,7 +29,7 @@ std::string Describe(const char *what, int64_t a, int64_t b) {
 }  // namespace
 
 // Make keeps its depth in the two low bits.
-const LexerRules makeRules{"Make", make::CreateMakeLexer, StyleRange(0, 6) | StyleRange(10, 22), 3};
+const LexerRules makeRules{"Make", make::CreateMakeLexer, StyleRange(0, 6) | StyleRange(10, 22), 3, true};
 const LexerRules mibRules{"Mib", mib::CreateMibLexer, StyleRange(0, 7) | StyleRange(9, 16)};
 
 bool IsValidFoldLevel(int32_t level) {
@@ -164,7 +164,8 @@ Styling StyleFresh(const LexerRules &rules, const OptionList &options, const std
     return Styling{session.Document().Styles(), session.Document().Levels()};
 }
 
-std::string CompareStyling(const MemoryDocument &document, const Styling &expected, bool levels) {
+std::string CompareStyling(const MemoryDocument &document, const Styling &expected, bool levels,
+                           bool emptyLastLine) {
     const std::vector<char> &styles = document.Styles();
     if (styles.size() != expected.styles.size())
         return Describe("style counts differ", int64_t(styles.size()), int64_t(expected.styles.size()));
@@ -178,10 +179,11 @@ std::string CompareStyling(const MemoryDocument &document, const Styling &expect
     const std::vector<int32_t> &got = document.Levels();
     if (got.size() != expected.levels.size())
         return Describe("level counts differ", int64_t(got.size()), int64_t(expected.levels.size()));
-    // An empty last line holds no byte that a pass could reach, so its level is whatever
-    // the line had before an edit emptied it; it is not compared.
+    // An empty last line holds no byte that a pass could reach; unless the lexer writes
+    // it anyway, its level is whatever the line had before an edit emptied it.
     auto gotEnd = got.end();
-    if (document.LineStart(document.LineCount() - 1) == document.Length() && gotEnd != got.begin())
+    if (!emptyLastLine && document.LineStart(document.LineCount() - 1) == document.Length() &&
+        gotEnd != got.begin())
         --gotEnd;
     const auto levelDiff = std::mismatch(got.begin(), gotEnd, expected.levels.begin());
     if (levelDiff.first != gotEnd)

@@ -17,6 +17,9 @@ struct LexerRules {
     uint32_t styles;  // bit n set: style n is one the lexer writes
     /// The deepest fold depth the lexer writes (the number above 0x400).
     int32_t maxDepth = 15;
+    /// Whether its passes write the level of the empty line after a final line end, so
+    /// that an edit cannot leave a stale one there.
+    bool writesEmptyLastLine = false;
     bool Defines(int style) const { return style >= 0 && style < 32 && (styles >> style) & 1u; }
 };
 
@@ -82,8 +85,10 @@ struct Styling {
 /// Styles `text` in one call with a fresh lexer that has the settings.
 Styling StyleFresh(const LexerRules &rules, const OptionList &options, const std::string &text);
 /// The first position or line at which the document differs from `expected`, or empty.
-/// Levels are compared only when `levels` is set.
-std::string CompareStyling(const MemoryDocument &document, const Styling &expected, bool levels);
+/// Levels are compared only when `levels` is set; the empty line after a final line end
+/// only when `emptyLastLine` is set too (a lexer that writes it, see LexerRules).
+std::string CompareStyling(const MemoryDocument &document, const Styling &expected, bool levels,
+                           bool emptyLastLine = false);
 /// Styles `text` twice with fresh lexers and a second time with the first one (as after
 /// an option change): all three must agree. Empty when they do.
 std::string CheckRepeatable(const LexerRules &rules, const OptionList &options, const std::string &text);

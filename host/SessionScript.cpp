@@ -237,7 +237,7 @@ std::string PlayScript(const LexerRules &rules, const SessionScript &script) {
         return invariants.Report();
     const Styling fresh = StyleFresh(rules, applied, document.Text());
     // Levels written while fold was on stay when it is turned off, as in the editor.
-    std::string fault = CompareStyling(document, fresh, invariants.foldOn);
+    std::string fault = CompareStyling(document, fresh, invariants.foldOn, rules.writesEmptyLastLine);
     if (!fault.empty())
         return std::string(rules.name) + ": incremental styling differs from a fresh lex: " + fault;
     fault = CheckRepeatable(rules, applied, document.Text());

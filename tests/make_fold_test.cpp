@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorSession.h"
 #include "MemoryDocument.h"
 #include "make/MakeLexer.h"
 #include "make_test_support.h"
@@ -32,8 +33,8 @@ TEST_P(MakeFold, WritesTheLevels) {
     EXPECT_EQ(document.outOfRangeWrites, 0);
 }
 
-// The empty line after a final line end is never written: the pass ends once the line
-// before it is styled, and a fresh document holds 0x400 there.
+// The empty line after a final line end holds no byte; the pass writes it as 0x400, the
+// level a fresh document holds there.
 const FoldCase foldCases[] = {
     {"RuleRecipesBlankRule",
      "all: a\n\tcc a\n\tld a\n\nb: c\n",
@@ -61,6 +62,42 @@ const FoldCase foldCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Make, MakeFold, ::testing::ValuesIn(foldCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct EmptyLastLineCase {
+    const char *name;
+    const char *text;
+    int32_t position;  // where the edit happens
+    int32_t removed;   // bytes deleted there
+    const char *inserted;
+    Levels levels;  // after the edit and a restyle from the start
+};
+
+class MakeFoldEmptyLastLine : public ::testing::TestWithParam<EmptyLastLineCase> {};
+
+// The empty last line must not keep the level of the line an edit took away or split.
+TEST_P(MakeFoldEmptyLastLine, IsWrittenAfterAnEdit) {
+    const EmptyLastLineCase &c = GetParam();
+    EditorSession session(CreateMakeLexer(), c.text);
+    session.StyleAll();
+    if (c.removed > 0)
+        session.Delete(c.position, c.removed);
+    if (*c.inserted)
+        session.Insert(c.position, c.inserted);
+    session.Invalidate(0);
+    session.StyleAll();
+    EXPECT_EQ(session.Document().Levels(), c.levels);
+    EXPECT_EQ(session.Document().Levels(), maketest::LexLevels(session.Document().Text()));
+}
+
+const EmptyLastLineCase emptyLastLineCases[] = {
+    {"RecipeDeleted", "a:\n\tb\n", 3, 3, "", {0x400, 0x400}},
+    {"LineEndTypedAfterRecipe", "a:\n\tb", 5, 0, "\n", {0x2400, 0x402, 0x400}},
+    {"ContinuedLineCut", "A = 1 \\\n  2\n", 8, 4, "", {0x2400, 0x401}},
+    {"CrLfAfterRecipe", "a:\r\n\tb\r\n\tc", 8, 2, "", {0x2400, 0x402, 0x400}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Make, MakeFoldEmptyLastLine, ::testing::ValuesIn(emptyLastLineCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MakeFoldOff, WritesNoLevel) {

@@ -156,13 +156,8 @@ std::string Difference(const Snapshot &whole, const MemoryDocument &document) {
             return "style at " + std::to_string(i) + ": " + std::to_string(int(styles[i])) + " instead of " +
                    std::to_string(int(whole.styles[i]));
     }
-    std::vector<int32_t> levels = document.Levels();
-    // The empty line after a final line end is never written by a pass (nothing is
-    // styled there), so it may keep a level from before an edit; it is left out.
-    size_t lineCount = levels.size();
-    if (document.LineStart(int32_t(lineCount) - 1) == document.Length())
-        lineCount--;
-    for (size_t line = 0; line < lineCount; line++) {
+    const std::vector<int32_t> &levels = document.Levels();
+    for (size_t line = 0; line < levels.size(); line++) {
         if (levels[line] != whole.levels[line])
             return "level of line " + std::to_string(line) + ": " + std::to_string(levels[line]) +
                    " instead of " + std::to_string(whole.levels[line]);

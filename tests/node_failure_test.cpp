@@ -92,7 +92,7 @@ protected:
             document.EnableLog(false);
             session->StyleAll();
             ASSERT_EQ(CompareStyling(document, Styling{reference, whole->Document().Levels()},
-                                     std::get<1>(GetParam())),
+                                     std::get<1>(GetParam()), Rules().writesEmptyLastLine),
                       "")
                 << "after failing creation " << failAt;
         }

@@ -59,4 +59,17 @@ void FlushFoldLevels(MakeLexState &state) {
     state.lineLevel = 0;
 }
 
+void WriteEmptyLastLine(MakeLexState &state) {
+    if (!state.lexer->fold || state.root.start < state.docLength || state.docLength == 0)
+        return;
+    // The flush left the line after the last one written pending; it is the empty last
+    // line when the document's end starts it. It takes the level a fresh document holds
+    // there: depth 0, no flags.
+    IDocument *document = state.request->accessor.document;
+    const int32_t pending = state.line - 1;
+    if (pending > 0 && document->LineFromPosition(state.docLength) == pending &&
+        document->LineStart(pending) == state.docLength)
+        document->SetLevel(pending, foldLevelBase);
+}
+
 }  // namespace make

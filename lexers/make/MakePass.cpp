@@ -91,6 +91,7 @@ void RunPass(MakeLexState &state) {
         state.pos += state.tokenLength;
     }
     FlushFoldLevels(state);
+    WriteEmptyLastLine(state);
 }
 
 void MakeLexer::DoLex(LexRequest &request) {

@@ -31,7 +31,7 @@ TEST_P(HostileInputTest, EveryPassEndsInBoundsOnTheEditorStack) {
         faults = invariants.Report();
         if (faults.empty()) {
             const Styling fresh = StyleFresh(*hostile.rules, {}, session.Document().Text());
-            faults = CompareStyling(session.Document(), fresh, true);
+            faults = CompareStyling(session.Document(), fresh, true, hostile.rules->writesEmptyLastLine);
         }
         finished = true;
     });
