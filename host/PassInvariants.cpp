@@ -30,7 +30,7 @@ std::string Describe(const char *what, int64_t a, int64_t b) {
 
 // Make keeps its depth in the two low bits.
 const LexerRules makeRules{"Make", make::CreateMakeLexer, StyleRange(0, 6) | StyleRange(10, 22), 3, true};
-const LexerRules mibRules{"Mib", mib::CreateMibLexer, StyleRange(0, 7) | StyleRange(9, 16)};
+const LexerRules mibRules{"Mib", mib::CreateMibLexer, StyleRange(0, 7) | StyleRange(9, 16), 15, true};
 
 bool IsValidFoldLevel(int32_t level) {
     const int32_t number = level & ~(levelWhite | levelHeader);
@@ -199,12 +199,12 @@ std::string CheckRepeatable(const LexerRules &rules, const OptionList &options, 
         return "the factory made no lexer";
     ApplyOptions(session.Lexer(), options);
     session.StyleAll();
-    std::string fault = CompareStyling(session.Document(), first, true);
+    std::string fault = CompareStyling(session.Document(), first, true, rules.writesEmptyLastLine);
     if (!fault.empty())
         return "a second fresh lexer: " + fault;
     session.Invalidate(0);
     session.StyleAll();
-    fault = CompareStyling(session.Document(), first, true);
+    fault = CompareStyling(session.Document(), first, true, rules.writesEmptyLastLine);
     if (!fault.empty())
         return "the same lexer a second time: " + fault;
     return std::string();

@@ -223,7 +223,7 @@ void Tokenize(MibLexState &state) {
 
 /// One pass from position 0 over the requested range, a token per step, every byte read
 /// through CharAt; it ends where the lexer's own pass does (the end of the document, or the
-/// first line start once the range is styled).
+/// first line start once the range is styled, unless that line is the empty last line).
 void Pass(MibLexer &lexer, LexRequest &request) {
     MibLexState state(request, &lexer, 0);
     state.line = 0;
@@ -234,7 +234,7 @@ void Pass(MibLexer &lexer, LexRequest &request) {
         return;
     }
     bool atLineStart = true;
-    while (state.current && !(request.done && atLineStart)) {
+    while (state.current && !(request.done && atLineStart && state.position < state.documentLength)) {
         state.contextKind = state.current->kind;
         state.ch = At(state, state.position, 0);
         state.chNext = At(state, state.position + 1, 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorSession.h"
 #include "LexRequest.h"
 #include "mib/MibContextMachine.h"
 #include "mib/MibKinds.h"
@@ -19,7 +20,7 @@ namespace {
 struct FoldCase {
     const char *name;
     const char *text;
-    std::vector<int32_t> levels;  // one per line; the empty line after the last line end is never written
+    std::vector<int32_t> levels;  // one per line; the empty line after a final line end is a blank line
 };
 
 void PrintTo(const FoldCase &c, std::ostream *out) {
@@ -44,10 +45,10 @@ const FoldCase foldCases[] = {
      "        \"A unique value.\"\n"
      "    ::= { ifEntry 1 }\n"
      "\n",
-     {0x2400, 0x2400, 0x401, 0x401, 0x401, 0x2401, 0x402, 0x401, 0x1400, 0x400}},
+     {0x2400, 0x2400, 0x401, 0x401, 0x401, 0x2401, 0x402, 0x401, 0x1400, 0x1400}},
     {"StringOverTwoLines",
      "x OBJECT-TYPE\n    DESCRIPTION\n        \"one\n        two\"\n    ::= { a 1 }\n",
-     {0x2400, 0x2401, 0x2402, 0x402, 0x401, 0x400}},
+     {0x2400, 0x2401, 0x2402, 0x402, 0x401, 0x1400}},
     {"CommentBlockBetweenDefinitions",
      "a OBJECT IDENTIFIER ::= { b 1 }\n"
      "-- one\n"
@@ -55,28 +56,44 @@ const FoldCase foldCases[] = {
      "\n"
      "-- three\n"
      "c OBJECT IDENTIFIER ::= { d 2 }\n",
-     {0x2400, 0x2400, 0x401, 0x1401, 0x401, 0x2400, 0x400}},
+     {0x2400, 0x2400, 0x401, 0x1401, 0x401, 0x2400, 0x1400}},
     {"BraceAloneOnItsLine",
      "Foo ::= SEQUENCE\n{\n    a B,\n    c D\n}\n",
-     {0x2400, 0x2401, 0x402, 0x402, 0x401, 0x400}},
+     {0x2400, 0x2401, 0x402, 0x402, 0x401, 0x1400}},
     {"BraceAfterABlankLine",  // opens and closes on its line: no header
      "Foo ::= SEQUENCE\n\n{ a B }\n",
-     {0x2400, 0x1400, 0x401, 0x400}},
+     {0x2400, 0x1400, 0x401, 0x1400}},
     {"ImportList",
      "IMPORTS\n    a, b\n    FROM M;\nx\n",  // a single word waits for the next line
      {0x2400, 0x401, 0x401, 0x400, 0x1400}},
     {"MacroDefinition",
      "X MACRO ::=\nBEGIN\n    TYPE NOTATION ::= y\nEND\n",
-     {0x2400, 0x401, 0x401, 0x401, 0x400}},
+     {0x2400, 0x401, 0x401, 0x401, 0x1400}},
     {"TextualConventionEndsAtSyntax",
      "T ::= TEXTUAL-CONVENTION\n    STATUS current\n    SYNTAX Integer32\nnext\n",
      {0x2400, 0x401, 0x401, 0x400, 0x1400}},
-    {"CrLfLines", "a OBJECT-TYPE\r\n    ::= { b 1 }\r\n", {0x2400, 0x401, 0x400}},
+    {"CrLfLines", "a OBJECT-TYPE\r\n    ::= { b 1 }\r\n", {0x2400, 0x401, 0x1400}},
     // The brace completes the definition and styles the end of the range; the pass
     // still finishes its line, so the level of the last line is written.
     {"NoLineEndAtTheEnd", "a OBJECT-TYPE\n    ::= { b 1 }", {0x2400, 0x401}},
     {"EndWithoutLineEnd", "x OBJECT-TYPE\n  DESCRIPTION \"d\" END", {0x2400, 0x2401}},
 };
+
+// Removing the last line leaves the empty line after it with the level of the removed
+// line; restyled, it must become the blank line a fresh lex writes there, here inside the
+// comment block of the line before (once written only when no emission ended the pass
+// before it).
+TEST(MibFoldEditTest, TheEmptyLastLineTakesAFreshLevelAfterTheLineBeforeItIsRemoved) {
+    const std::string head = "x OBJECT IDENTIFIER ::= { a 1 }\n-- one\n";
+    EditorSession session(CreateMibLexer(), head + "-- two\n");
+    session.StyleAll();
+    EXPECT_EQ(session.Document().Levels(), (std::vector<int32_t>{0x2400, 0x2400, 0x401, 0x1401}));
+    session.Delete(int32_t(head.size()), 7);
+    session.Invalidate(0);
+    session.StyleAll();
+    EXPECT_EQ(session.Document().Levels(), (std::vector<int32_t>{0x2400, 0x2400, 0x1401}));
+    EXPECT_EQ(session.Document().Levels(), mibtest::LexWhole(head).levels);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, MibFoldTest, testing::ValuesIn(foldCases),
                          [](const testing::TestParamInfo<FoldCase> &info) { return info.param.name; });

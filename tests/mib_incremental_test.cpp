@@ -102,10 +102,8 @@ TEST(MibIncrementalTest, RandomEditsRestyledAsAnEditorWouldEqualAFreshWholeLex) 
         session.StyleAll();
         for (int edit = 0; edit < 24; edit++) {
             MemoryDocument &document = session.Document();
-            // Never the last byte: the editor restyles nothing after an edit at the very
-            // end, so that line's level would only be as fresh as the last styling.
             const int32_t length = document.Length();
-            const int32_t position = int32_t(random() % uint32_t(length - 1));
+            const int32_t position = int32_t(random() % uint32_t(length));
             std::string what;
             if (random() % 3 == 0) {
                 what = "delete at " + std::to_string(position);
@@ -199,7 +197,7 @@ TEST(MibIncrementalTest, BrokenTextStyledInWindowsAndAfterEditsEqualsAWholeLex) 
                 << "document " << document << ", helper mode " << mode << ", in windows";
             for (int edit = 0; edit < 6; edit++) {
                 MemoryDocument &edited = session.Document();
-                const int32_t position = int32_t(random() % uint32_t(edited.Length() - 1));
+                const int32_t position = int32_t(random() % uint32_t(edited.Length()));
                 if (random() % 2)
                     session.Delete(position, 1 + int32_t(random() % 3));
                 else

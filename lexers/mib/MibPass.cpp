@@ -115,10 +115,15 @@ void MibLexer::DoLex(LexRequest &request) {
     }
 
     // Once the range is styled the pass still finishes the line it is in, so that the
-    // level of every line it has begun is written (the next pass may begin after it).
+    // level of every line it has begun is written (the next pass may begin after it). The
+    // empty line after a final line end is finished too: it holds no byte, so no range
+    // reaches it, yet its level must follow the line before it rather than stay stale.
     DocumentAccessor &accessor = request.accessor;
     bool atLineStart = !insideLine;
-    while (state.current && !(request.done && atLineStart)) {
+    const auto finished = [&] {
+        return request.done && atLineStart && state.position < state.documentLength;
+    };
+    while (state.current && !finished()) {
         const int32_t position = state.position;
         state.contextKind = state.current->kind;
         if (position >= accessor.windowStart && position + 2 < accessor.windowEnd) {

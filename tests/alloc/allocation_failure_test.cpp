@@ -55,7 +55,7 @@ protected:
         EXPECT_EQ(CheckLexCall(Rules(), document, 0, document.Length(), true, true), "")
             << what << ", failing allocation " << failAt;
         if (matchesReference) {
-            EXPECT_EQ(CompareStyling(document, reference, true), "")
+            EXPECT_EQ(CompareStyling(document, reference, true, Rules().writesEmptyLastLine), "")
                 << what << ", failing allocation " << failAt;
         }
     }
@@ -155,7 +155,7 @@ TEST_P(AllocationFailureTest, StringOptions) {
             {
                 MemoryDocument document(text);
                 lexer->Lex(0, document.Length(), 0, &document);
-                EXPECT_EQ(CompareStyling(document, withOther, true), "")
+                EXPECT_EQ(CompareStyling(document, withOther, true, Rules().writesEmptyLastLine), "")
                     << name << ", failing allocation " << failAt;
             }
             lexer->Release();
@@ -194,7 +194,8 @@ TEST_P(AllocationFailureTest, StylingPasses) {
             // The restart points that the cut-short pass recorded must serve the next one.
             session.Invalidate(0);
             session.PageThrough(4000);
-            EXPECT_EQ(CompareStyling(document, reference, true), "") << "failing allocation " << failAt;
+            EXPECT_EQ(CompareStyling(document, reference, true, Rules().writesEmptyLastLine), "")
+                << "failing allocation " << failAt;
             document.EnableLog(false);
             document.log = {};
         }
