@@ -61,7 +61,7 @@ int NearestPaletteColour(int32_t rgb) {
     return Distance(r, g, b, grey, grey, grey) < cubeDistance ? 232 + step : cubeIndex;
 }
 
-std::string AnsiSequence(const StyleInfo &style, const AnsiSettings &settings) {
+std::string AnsiSequence(const StyleDescriptor &style, const AnsiSettings &settings) {
     const StyleLook &look = LookOf(style, settings.theme);
     std::string sequence = "\x1b[0";
     if (style.attributes & AttributeBold)
@@ -77,15 +77,15 @@ std::string AnsiSequence(const StyleInfo &style, const AnsiSettings &settings) {
     return sequence + "m";
 }
 
-void WriteAnsi(Output &out, const MemoryDocument &document, Language language, const AnsiSettings &settings,
-               ProgressLine &progress) {
+void WriteAnsi(Output &out, const MemoryDocument &document, const LexerDescriptor &lexer,
+               const AnsiSettings &settings, ProgressLine &progress) {
     const std::string &text = document.Text();
     const std::vector<char> &styles = document.Styles();
-    // Sequences by style number, built once; a style the language never writes looks default.
+    // Sequences by style number, built once; a style the lexer never writes looks default.
     std::string sequences[styleLimit];
     if (settings.colour) {
         for (int32_t number = 0; number < styleLimit; number++) {
-            const StyleInfo *style = FindStyle(language, number);
+            const StyleDescriptor *style = lexer.Style(number);
             sequences[number] = style && number != 0 ? AnsiSequence(*style, settings) : std::string();
         }
     }

@@ -19,11 +19,11 @@ struct AnsiSettings {
 
 /// Writes the document's bytes unchanged, with colours and attributes from the styles
 /// (each line's colours end before its line end), and line numbers when asked for.
-void WriteAnsi(Output &out, const MemoryDocument &document, Language language, const AnsiSettings &settings,
-               ProgressLine &progress);
+void WriteAnsi(Output &out, const MemoryDocument &document, const LexerDescriptor &lexer,
+               const AnsiSettings &settings, ProgressLine &progress);
 
 /// The escape sequence that selects the look of `style`, after a reset.
-std::string AnsiSequence(const StyleInfo &style, const AnsiSettings &settings);
+std::string AnsiSequence(const StyleDescriptor &style, const AnsiSettings &settings);
 
 /// The index of the colour of the 256-colour palette nearest to `rgb` (0xRRGGBB),
 /// among the 6x6x6 cube and the grey ramp.

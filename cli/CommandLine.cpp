@@ -115,9 +115,9 @@ bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &li
         } else if (name == "-l" || name == "--lexer") {
             if (!takeValue("--lexer"))
                 return false;
-            line.lexer = LanguageFromName(value);
-            if (line.lexer == Language::None) {
-                error = "unknown lexer '" + value + "' (choose make or mib)";
+            line.lexer = LexerFromCommandName(value);
+            if (!line.lexer) {
+                error = "unknown lexer '" + value + "' (choose " + CommandNameChoices("") + ")";
                 return false;
             }
         } else if (name == "-s" || name == "--set") {

@@ -18,7 +18,7 @@ enum class ColourChoice { Auto = 0, Always = 1, Never = 2 };
 /// Everything the command line asked for.
 struct CommandLine {
     std::vector<std::string> files;
-    Language lexer = Language::None;  // None: chosen per file from its name
+    const LexerDescriptor *lexer = nullptr;  // null: chosen per file from its name
     std::vector<std::pair<std::string, std::string>> settings;
     bool listOptions = false;
     Format format = Format::Ansi;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DisplayName.h"
+#include "LexerList.h"
 #include "LineText.h"
 
 #ifndef TINTWORKS_VERSION
@@ -204,22 +205,23 @@ void HtmlPage::Begin(const std::string &title) {
     html += pageStyle;
     html += theme == Theme::Dark ? "body{background:#1b1e24;color:#d7dae0}\n.code{background:#22262e}\n"
                                  : "body{background:#ffffff;color:#24292e}\n.code{background:#f6f8fa}\n";
-    for (Language language : {Language::Make, Language::Mib}) {
-        int32_t count = 0;
-        const StyleInfo *styles = StylesOf(language, &count);
-        for (int32_t i = 0; i < count; i++) {
-            const StyleInfo &style = styles[i];
-            const StyleLook &look = LookOf(style, theme);
-            html += std::string(".") + LanguageName(language) + "-" + style.name + "{";
+    for (int32_t i = 0; i < lexerCount; i++) {
+        const LexerDescriptor &lexer = *lexerList[i];
+        for (int32_t number = 0; number < lexer.styleCount; number++) {
+            const StyleDescriptor *style = lexer.Style(number);
+            if (!style)
+                continue;
+            const StyleLook &look = LookOf(*style, theme);
+            html += "." + CommandName(lexer) + "-" + style->className + "{";
             if (look.foreground != noColour)
                 AppendHex(html, "color:#%06x;", unsigned(look.foreground));
             if (look.background != noColour)
                 AppendHex(html, "background:#%06x;", unsigned(look.background));
-            if (style.attributes & AttributeBold)
+            if (style->attributes & AttributeBold)
                 html += "font-weight:bold;";
-            if (style.attributes & AttributeItalic)
+            if (style->attributes & AttributeItalic)
                 html += "font-style:italic;";
-            if (style.attributes & AttributeUnderline)
+            if (style->attributes & AttributeUnderline)
                 html += "text-decoration:underline;";
             html += "}\n";
         }
@@ -228,7 +230,7 @@ void HtmlPage::Begin(const std::string &title) {
     out.Write(html);
 }
 
-void HtmlPage::AddFile(const std::string &name, const MemoryDocument &document, Language language,
+void HtmlPage::AddFile(const std::string &name, const MemoryDocument &document, const LexerDescriptor &lexer,
                        ProgressLine &progress) {
     const std::string &text = document.Text();
     const bool utf8 = IsValidUtf8(text.data(), text.size());
@@ -236,19 +238,20 @@ void HtmlPage::AddFile(const std::string &name, const MemoryDocument &document, 
     const int32_t lines = VisibleLineCount(document);
     const std::vector<int32_t> ends = FoldSectionEnds(document.Levels(), lines);
 
-    // Class names by style number; styles the language does not name get a numbered class.
+    // Class names by style number; styles the lexer does not name get a numbered class.
+    const std::string prefix = CommandName(lexer);
     std::string classes[styleLimit];
     for (int32_t number = 1; number < styleLimit; number++) {
-        const StyleInfo *style = FindStyle(language, number);
-        classes[number] = std::string(LanguageName(language)) + "-" +
-                          (style ? std::string(style->name) : "style-" + std::to_string(number));
+        const StyleDescriptor *style = lexer.Style(number);
+        classes[number] =
+            prefix + "-" + (style ? std::string(style->className) : "style-" + std::to_string(number));
     }
 
     std::string html = "<section class=\"file\">\n<h1>";
     const std::string shown = name == "-" ? DisplayName(name) : name;
     AppendEscaped(html, shown.data(), shown.size(), IsValidUtf8(shown.data(), shown.size()));
-    html += std::string("<span class=\"lexer\">") + LanguageName(language) + "</span></h1>\n";
-    html += "<div class=\"code " + std::string(LanguageName(language)) +
+    html += "<span class=\"lexer\">" + prefix + "</span></h1>\n";
+    html += "<div class=\"code " + prefix +
             "\" style=\"--digits:" + std::to_string(std::to_string(lines).size()) + "\">\n";
 
     std::vector<int32_t> openEnds;
@@ -270,9 +273,7 @@ void HtmlPage::AddFile(const std::string &name, const MemoryDocument &document, 
                 AppendEscaped(html, text.data() + position, size_t(runEnd - position), utf8);
             } else {
                 html += "<span class=\"";
-                html += style < styleLimit
-                            ? classes[style]
-                            : std::string(LanguageName(language)) + "-style-" + std::to_string(style);
+                html += style < styleLimit ? classes[style] : prefix + "-style-" + std::to_string(style);
                 html += "\">";
                 AppendEscaped(html, text.data() + position, size_t(runEnd - position), utf8);
                 html += "</span>";

@@ -19,7 +19,7 @@ public:
     /// Writes everything up to the first file; `title` is escaped.
     void Begin(const std::string &title);
     /// Writes one file: a heading with its name and its lines.
-    void AddFile(const std::string &name, const MemoryDocument &document, Language language,
+    void AddFile(const std::string &name, const MemoryDocument &document, const LexerDescriptor &lexer,
                  ProgressLine &progress);
     void End();
 

@@ -2,18 +2,17 @@
 
 #include <cctype>
 
-#include "make/MakeLexer.h"
-#include "mib/MibLexer.h"
+#include "LexerList.h"
 
 namespace {
 
-bool EndsWithIgnoringCase(const std::string &text, const char *suffix) {
-    const std::string::size_type length = std::char_traits<char>::length(suffix);
-    if (text.size() < length)
+bool EndsWithIgnoringCase(const std::string &text, const std::string &suffix) {
+    if (text.size() < suffix.size())
         return false;
-    for (std::string::size_type i = 0; i < length; i++) {
-        const unsigned char a = static_cast<unsigned char>(text[text.size() - length + i]);
-        if (std::tolower(a) != static_cast<unsigned char>(suffix[i]))
+    for (std::string::size_type i = 0; i < suffix.size(); i++) {
+        const unsigned char a = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
+        const unsigned char b = static_cast<unsigned char>(suffix[i]);
+        if (std::tolower(a) != std::tolower(b))
             return false;
     }
     return true;
@@ -21,56 +20,53 @@ bool EndsWithIgnoringCase(const std::string &text, const char *suffix) {
 
 }  // namespace
 
-const char *LanguageName(Language language) {
-    switch (language) {
-        case Language::Make:
-            return "make";
-        case Language::Mib:
-            return "mib";
-        case Language::None:
-            break;
+std::string CommandName(const LexerDescriptor &lexer) {
+    std::string name = lexer.name;
+    for (char &ch : name)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return name;
+}
+
+const LexerDescriptor *LexerFromCommandName(const std::string &name) {
+    for (int32_t i = 0; i < lexerCount; i++) {
+        if (CommandName(*lexerList[i]) == name)
+            return lexerList[i];
     }
-    return "none";
+    return nullptr;
 }
 
-Language LanguageFromName(const std::string &name) {
-    if (name == "make")
-        return Language::Make;
-    if (name == "mib")
-        return Language::Mib;
-    return Language::None;
+std::string CommandNameChoices(const std::string &prefix) {
+    std::string choices;
+    for (int32_t i = 0; i < lexerCount; i++) {
+        if (i > 0)
+            choices += i + 1 == lexerCount ? " or " : ", ";
+        choices += prefix + CommandName(*lexerList[i]);
+    }
+    return choices;
 }
 
-Language LanguageFromFileName(const std::string &path) {
+const LexerDescriptor *LexerFromFileName(const std::string &path) {
     const std::string::size_type slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name == "Makefile" || name == "makefile" || name == "GNUmakefile")
-        return Language::Make;
-    // Extensions are matched in any case: Windows trees often carry FOO.MAK or BAR.MIB.
-    for (const char *suffix : {".mk", ".mak", ".make"}) {
-        if (EndsWithIgnoringCase(name, suffix))
-            return Language::Make;
+    // Whole names first, then extensions (in any case: Windows trees often carry FOO.MAK or
+    // BAR.MIB), then parts of names; at each step the first lexer in the list wins.
+    for (int32_t i = 0; i < lexerCount; i++) {
+        for (const char *const *fileName = lexerList[i]->fileNames; *fileName; fileName++) {
+            if (name == *fileName)
+                return lexerList[i];
+        }
     }
-    for (const char *suffix : {".mib", ".my", ".smi"}) {
-        if (EndsWithIgnoringCase(name, suffix))
-            return Language::Mib;
+    for (int32_t i = 0; i < lexerCount; i++) {
+        for (const char *const *extension = lexerList[i]->extensions; *extension; extension++) {
+            if (EndsWithIgnoringCase(name, std::string(".") + *extension))
+                return lexerList[i];
+        }
     }
-    // MIB modules are usually stored under their module name, which is upper case.
-    for (const char *part : {"-MIB", "-SMI", "-TC"}) {
-        if (name.find(part) != std::string::npos)
-            return Language::Mib;
-    }
-    return Language::None;
-}
-
-ILexer *CreateLexer(Language language) {
-    switch (language) {
-        case Language::Make:
-            return make::CreateMakeLexer();
-        case Language::Mib:
-            return mib::CreateMibLexer();
-        case Language::None:
-            break;
+    for (int32_t i = 0; i < lexerCount; i++) {
+        for (const char *const *part = lexerList[i]->nameParts; *part; part++) {
+            if (name.find(*part) != std::string::npos)
+                return lexerList[i];
+        }
     }
     return nullptr;
 }

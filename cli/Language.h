@@ -1,22 +1,21 @@
-// The languages the command highlights and how a file name picks one.
+// The lexers the command highlights, by the names it gives them, and how a file name
+// picks one.
 #pragma once
 
 #include <string>
 
-#include "ILexer.h"
+#include "LexerDescriptor.h"
 
-/// A language with its own lexer; None when nothing decided one.
-enum class Language { None = 0, Make = 1, Mib = 2 };
+/// "make" or "mib": the lexer's catalogue name in lower case. It is what --lexer takes,
+/// what listings show and what the HTML classes begin with.
+std::string CommandName(const LexerDescriptor &lexer);
 
-/// "make" or "mib": the name used by --lexer, in listings and as the HTML class prefix.
-const char *LanguageName(Language language);
+/// The lexer called `name` on the command line, or null.
+const LexerDescriptor *LexerFromCommandName(const std::string &name);
 
-/// The language called `name` on the command line ("make" or "mib"), or None.
-Language LanguageFromName(const std::string &name);
+/// Every lexer's command name in catalogue order, each after `prefix`: "make or mib".
+std::string CommandNameChoices(const std::string &prefix);
 
-/// The language that a file name implies, or None when the name decides nothing.
-/// Only the last path component counts.
-Language LanguageFromFileName(const std::string &path);
-
-/// A new lexer object for `language` from its factory; the caller ends it with Release.
-ILexer *CreateLexer(Language language);
+/// The lexer that a file name implies, or null when the name decides nothing. Only the
+/// last path component counts.
+const LexerDescriptor *LexerFromFileName(const std::string &path);

@@ -1,6 +1,6 @@
 #include "OptionListing.h"
 
-#include "OptionDefaults.h"
+#include "PluginLexer.h"
 
 namespace {
 
@@ -58,22 +58,26 @@ std::vector<std::string> OptionNames(ILexer *lexer) {
     return names;
 }
 
-void WriteOptionListing(Output &out, Language language) {
-    ILexer *lexer = CreateLexer(language);
+void WriteOptionListing(Output &out, const LexerDescriptor &descriptor) {
+    ILexer *lexer = descriptor.create();
     if (!lexer)
         return;
-    std::string listing = std::string("Options of the ") + LanguageName(language) + " lexer:\n";
+    // A fresh object holds the defaults; the editor's interface has no call that reads a
+    // value, but every factory of ours makes a PluginLexer, which does.
+    const PluginLexer *values = static_cast<const PluginLexer *>(lexer);
+    std::string listing = "Options of the " + CommandName(descriptor) + " lexer:\n";
     for (const std::string &name : OptionNames(lexer)) {
-        const char *defaultValue = OptionDefault(language, name.c_str());
+        std::string defaultValue;
+        const bool known = values->OptionValueText(name.c_str(), defaultValue);
         const char *description = lexer->DescribeProperty(name.c_str());
         listing += "\n  " + name + "\n";
         listing += std::string("      type: ") + TypeName(lexer->PropertyType(name.c_str()));
-        if (!defaultValue)
+        if (!known)
             listing += ", default: unknown\n";
-        else if (std::char_traits<char>::length(defaultValue) == 0)
+        else if (defaultValue.empty())
             listing += ", default: empty\n";
-        else if (std::char_traits<char>::length(defaultValue) <= 40)
-            listing += std::string(", default: ") + defaultValue + "\n";
+        else if (defaultValue.size() <= 40)
+            listing += ", default: " + defaultValue + "\n";
         else {
             listing += ", default:\n";
             AppendWrapped(listing, defaultValue, "        ", 80);

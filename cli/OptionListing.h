@@ -11,5 +11,5 @@
 /// The option names that `lexer` lists through PropertyNames, in its order.
 std::vector<std::string> OptionNames(ILexer *lexer);
 
-/// Writes every option of `language`'s lexer with its type, default and description.
-void WriteOptionListing(Output &out, Language language);
+/// Writes every option of the lexer with its type, default and description.
+void WriteOptionListing(Output &out, const LexerDescriptor &lexer);

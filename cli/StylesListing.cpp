@@ -6,12 +6,12 @@
 #include "LineText.h"
 
 void WriteStylesListing(Output &out, const MemoryDocument &document, const std::string &name,
-                        Language language, ProgressLine &progress) {
+                        const LexerDescriptor &lexer, ProgressLine &progress) {
     const std::vector<char> &styles = document.Styles();
     const std::vector<int32_t> &levels = document.Levels();
     const int32_t lines = document.LineCount();
     char number[48];
-    out.Write("# tintworks styles: " + DisplayName(name) + " lexer=" + LanguageName(language) +
+    out.Write("# tintworks styles: " + DisplayName(name) + " lexer=" + CommandName(lexer) +
               " bytes=" + std::to_string(document.Length()) + " lines=" + std::to_string(lines) + "\n");
     for (int32_t line = 0; line < lines; line++) {
         const LineSpan span = LineAt(document, line);

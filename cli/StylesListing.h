@@ -11,4 +11,4 @@
 /// Writes one header line for the document, then one line per document line: its number
 /// (from 1), its fold level in hex, and its runs of styles as STYLE:LENGTH, line end included.
 void WriteStylesListing(Output &out, const MemoryDocument &document, const std::string &name,
-                        Language language, ProgressLine &progress);
+                        const LexerDescriptor &lexer, ProgressLine &progress);

@@ -3,7 +3,10 @@
 
 #include <string>
 
-#include "StyleCatalogue.h"
+#include "LexerDescriptor.h"
+
+/// Style numbers are below 32; the lexers never write more.
+constexpr int32_t styleLimit = 32;
 
 /// A set of colours: for dark or for light backgrounds.
 enum class Theme { Dark = 0, Light = 1 };
@@ -12,6 +15,6 @@ enum class Theme { Dark = 0, Light = 1 };
 bool ThemeFromName(const std::string &name, Theme &theme);
 
 /// The look of `style` in `theme`.
-inline const StyleLook &LookOf(const StyleInfo &style, Theme theme) {
+inline const StyleLook &LookOf(const StyleDescriptor &style, Theme theme) {
     return theme == Theme::Dark ? style.dark : style.light;
 }

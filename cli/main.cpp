@@ -2,11 +2,11 @@
 // lexer objects and interfaces that the editor uses.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "HtmlPage.h"
 #include "InputFile.h"
 #include "Language.h"
+#include "LexerList.h"
 #include "OptionListing.h"
 #include "Output.h"
 #include "ProgressLine.h"
@@ -49,11 +50,12 @@ bool TrueColourTerminal() {
 
 /// Checks every --set name against the lexers that will run: a name none of them knows
 /// is a usage error that lists their options.
-bool CheckSettings(const CommandLine &line, const std::set<Language> &languages, std::string &error) {
+bool CheckSettings(const CommandLine &line, const std::vector<const LexerDescriptor *> &lexers,
+                   std::string &error) {
     for (const auto &setting : line.settings) {
         bool known = false;
-        for (Language language : languages) {
-            ILexer *lexer = CreateLexer(language);
+        for (const LexerDescriptor *descriptor : lexers) {
+            ILexer *lexer = descriptor->create();
             for (const std::string &name : OptionNames(lexer))
                 known = known || name == setting.first;
             lexer->Release();
@@ -61,9 +63,9 @@ bool CheckSettings(const CommandLine &line, const std::set<Language> &languages,
         if (known)
             continue;
         error = "unknown lexer option '" + setting.first + "' in --set";
-        for (Language language : languages) {
-            error += std::string("\nOptions of the ") + LanguageName(language) + " lexer:";
-            ILexer *lexer = CreateLexer(language);
+        for (const LexerDescriptor *descriptor : lexers) {
+            error += "\nOptions of the " + CommandName(*descriptor) + " lexer:";
+            ILexer *lexer = descriptor->create();
             for (const std::string &name : OptionNames(lexer))
                 error += "\n  " + name;
             lexer->Release();
@@ -73,12 +75,12 @@ bool CheckSettings(const CommandLine &line, const std::set<Language> &languages,
     return true;
 }
 
-/// A new lexer for `language` with every --set it knows applied.
-ILexer *ConfiguredLexer(Language language, const CommandLine &line) {
-    ILexer *lexer = CreateLexer(language);
+/// A new lexer of the described kind with every --set it knows applied.
+ILexer *ConfiguredLexer(const LexerDescriptor &descriptor, const CommandLine &line) {
+    ILexer *lexer = descriptor.create();
     if (!lexer)
         return nullptr;
-    // PropertySet answers -1 for names of the other language's lexer; those do not apply here.
+    // PropertySet answers -1 for names of another lexer's options; those do not apply here.
     for (const auto &setting : line.settings)
         lexer->PropertySet(setting.first.c_str(), setting.second.c_str());
     return lexer;
@@ -102,34 +104,39 @@ int Run(const CommandLine &line) {
     }
     Output out(stdout);
     if (line.listOptions) {
-        if (line.lexer != Language::None) {
-            WriteOptionListing(out, line.lexer);
+        if (line.lexer) {
+            WriteOptionListing(out, *line.lexer);
         } else {
-            WriteOptionListing(out, Language::Make);
-            out.Write("\n");
-            WriteOptionListing(out, Language::Mib);
+            for (int32_t i = 0; i < lexerCount; i++) {
+                if (i > 0)
+                    out.Write("\n");
+                WriteOptionListing(out, *lexerList[i]);
+            }
         }
         return out.Flush() ? exitSuccess : exitFileFailed;
     }
     if (line.files.empty())
         return UsageError("no input files (give FILE, or - for standard input)");
 
-    // Every file's language is settled before any output, so that a usage error stops cleanly.
-    std::vector<Language> languages;
-    std::set<Language> used;
+    // Every file's lexer is settled before any output, so that a usage error stops cleanly.
+    std::vector<const LexerDescriptor *> lexers;
+    std::vector<const LexerDescriptor *> used;  // in catalogue order
     for (const std::string &file : line.files) {
-        Language language = line.lexer;
-        if (language == Language::None && file != "-")
-            language = LanguageFromFileName(file);
-        if (language == Language::None) {
+        const LexerDescriptor *lexer = line.lexer;
+        if (!lexer && file != "-")
+            lexer = LexerFromFileName(file);
+        if (!lexer) {
+            const std::string choices = CommandNameChoices("--lexer ");
             if (file == "-")
-                return UsageError(
-                    "standard input has no name to choose a lexer by; use --lexer make or --lexer mib");
-            return UsageError("cannot choose a lexer for '" + DisplayName(file) +
-                              "' by its name; use --lexer make or --lexer mib");
+                return UsageError("standard input has no name to choose a lexer by; use " + choices);
+            return UsageError("cannot choose a lexer for '" + DisplayName(file) + "' by its name; use " +
+                              choices);
         }
-        languages.push_back(language);
-        used.insert(language);
+        lexers.push_back(lexer);
+    }
+    for (int32_t i = 0; i < lexerCount; i++) {
+        if (std::find(lexers.begin(), lexers.end(), lexerList[i]) != lexers.end())
+            used.push_back(lexerList[i]);
     }
     std::string error;
     if (!CheckSettings(line, used, error))
@@ -161,10 +168,10 @@ int Run(const CommandLine &line) {
                 continue;
             }
             const int64_t size = int64_t(bytes.size());
-            ILexer *lexer = ConfiguredLexer(languages[i], line);
+            ILexer *lexer = ConfiguredLexer(*lexers[i], line);
             if (!lexer) {
                 std::fprintf(stderr, "tintworks: %s: cannot create the %s lexer\n", shown.c_str(),
-                             LanguageName(languages[i]));
+                             CommandName(*lexers[i]).c_str());
                 fileFailed = true;
                 continue;
             }
@@ -177,18 +184,18 @@ int Run(const CommandLine &line) {
             const MemoryDocument &document = styled.Document();
             switch (line.format) {
                 case Format::Styles:
-                    WriteStylesListing(out, document, file, languages[i], progress);
+                    WriteStylesListing(out, document, file, *lexers[i], progress);
                     break;
                 case Format::Html:
                     if (!pageBegun)
                         page.Begin(PageTitle(line.files));
                     pageBegun = true;
-                    page.AddFile(file, document, languages[i], progress);
+                    page.AddFile(file, document, *lexers[i], progress);
                     break;
                 case Format::Ansi:
                     if (ansi.colour && line.files.size() > 1)
                         out.Write(std::string("\x1b[0;1m==> ") + shown + " <==\x1b[0m\n");
-                    WriteAnsi(out, document, languages[i], ansi, progress);
+                    WriteAnsi(out, document, *lexers[i], ansi, progress);
                     break;
             }
             progress.End();

@@ -5,17 +5,10 @@
 #include <sstream>
 
 #include "PluginLexer.h"
-#include "make/MakeLexer.h"
-#include "mib/MibLexer.h"
+#include "make/MakeKinds.h"
+#include "mib/MibKinds.h"
 
 namespace {
-
-constexpr uint32_t StyleRange(int first, int last) {
-    uint32_t bits = 0;
-    for (int style = first; style <= last; style++)
-        bits |= 1u << style;
-    return bits;
-}
 
 constexpr int32_t levelWhite = 0x1000;
 constexpr int32_t levelHeader = 0x2000;
@@ -28,9 +21,18 @@ std::string Describe(const char *what, int64_t a, int64_t b) {
 
 }  // namespace
 
-// Make keeps its depth in the two low bits.
-const LexerRules makeRules{"Make", make::CreateMakeLexer, StyleRange(0, 6) | StyleRange(10, 22), 3, true};
-const LexerRules mibRules{"Mib", mib::CreateMibLexer, StyleRange(0, 7) | StyleRange(9, 16), 15, true};
+LexerRules RulesOf(const LexerDescriptor &descriptor) {
+    uint32_t styles = 0;
+    for (int32_t style = 0; style < descriptor.styleCount && style < 32; style++) {
+        if (descriptor.Style(style))
+            styles |= 1u << style;
+    }
+    // Both lexers write the level of the empty last line.
+    return LexerRules{descriptor.name, descriptor.create, styles, descriptor.foldDepthLimit, true};
+}
+
+const LexerRules makeRules = RulesOf(make::descriptor);
+const LexerRules mibRules = RulesOf(mib::descriptor);
 
 bool IsValidFoldLevel(int32_t level) {
     const int32_t number = level & ~(levelWhite | levelHeader);

@@ -8,6 +8,7 @@
 
 #include "EditorSession.h"
 #include "ILexer.h"
+#include "LexerDescriptor.h"
 #include "MemoryDocument.h"
 
 /// A lexer as the checks see it: how to make one and which style numbers it defines.
@@ -22,6 +23,10 @@ struct LexerRules {
     bool writesEmptyLastLine = false;
     bool Defines(int style) const { return style >= 0 && style < 32 && (styles >> style) & 1u; }
 };
+
+/// The checks' view of a lexer of the package: its factory, the styles its descriptor
+/// names and its fold-depth limit.
+LexerRules RulesOf(const LexerDescriptor &descriptor);
 
 extern const LexerRules makeRules;
 extern const LexerRules mibRules;

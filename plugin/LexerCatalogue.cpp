@@ -1,8 +1,7 @@
 #include "LexerCatalogue.h"
 
 #include "BoundedCopy.h"
-#include "make/MakeLexer.h"
-#include "mib/MibLexer.h"
+#include "LexerList.h"
 #if defined(TINTWORKS_FIFTH_INTERFACE)
 #include "Lexer5Catalogue.h"
 #endif
@@ -11,28 +10,9 @@ static_assert(sizeof(StatusTextUnit) == 2, "status texts are UTF-16");
 
 namespace {
 
-/// One lexer that the library offers.
-struct CatalogueEntry {
-    const char *name;
-    const char16_t *statusText;
-    CatalogueFactory factory;
-};
-
-constexpr unsigned int lexerCount = 2;
-
-#if defined(TINTWORKS_FIFTH_INTERFACE)
-constexpr CatalogueFactory makeFactory = CreateMakeLexer5;
-constexpr CatalogueFactory mibFactory = CreateMibLexer5;
-#else
-constexpr CatalogueFactory makeFactory = make::CreateMakeLexer;
-constexpr CatalogueFactory mibFactory = mib::CreateMibLexer;
-#endif
-
-const CatalogueEntry lexerCatalogue[lexerCount] = {
-    {"Make", u"Makefile (tintworks plugin)", makeFactory},
-    {"Mib", u"MIB/ASN.1 (tintworks plugin)", mibFactory},
-};
-static_assert(sizeof(lexerCatalogue) / sizeof(lexerCatalogue[0]) == lexerCount, "one row per lexer");
+bool InCatalogue(unsigned int index) {
+    return index < static_cast<unsigned int>(lexerCount);
+}
 
 }  // namespace
 
@@ -41,15 +21,19 @@ int TW_LEXER_CALL GetLexerCount() {
 }
 
 void TW_LEXER_CALL GetLexerName(unsigned int index, char *name, int bufferLength) {
-    if (index < lexerCount)
-        BoundedCopy(name, bufferLength, lexerCatalogue[index].name);
+    if (InCatalogue(index))
+        BoundedCopy(name, bufferLength, lexerList[index]->name);
 }
 
 void TW_LEXER_CALL GetLexerStatusText(unsigned int index, StatusTextUnit *text, int bufferLength) {
-    if (index < lexerCount)
-        BoundedCopy(text, bufferLength, lexerCatalogue[index].statusText);
+    if (InCatalogue(index))
+        BoundedCopy(text, bufferLength, lexerList[index]->statusText);
 }
 
 CatalogueFactory TW_LEXER_CALL GetLexerFactory(unsigned int index) {
-    return index < lexerCount ? lexerCatalogue[index].factory : nullptr;
+#if defined(TINTWORKS_FIFTH_INTERFACE)
+    return InCatalogue(index) && index < unsigned(lexer5Count) ? lexer5Factories[index] : nullptr;
+#else
+    return InCatalogue(index) ? lexerList[index]->create : nullptr;
+#endif
 }

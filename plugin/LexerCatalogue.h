@@ -23,7 +23,7 @@ typedef char16_t StatusTextUnit;
 
 // Indexes are unsigned so that a negative index is out of range like any other.
 extern "C" {
-/// The number of lexers in the catalogue: 2.
+/// The number of lexers in the catalogue.
 TW_EXPORT int TW_LEXER_CALL GetLexerCount();
 /// Copies the name of lexer `index` into `name` with the bounded copy; an unknown index
 /// leaves the buffer untouched.

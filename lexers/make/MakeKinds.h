@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "LexerDescriptor.h"
+
 namespace make {
 
 /// The kind of a Makefile context node; indexes makeTokenizers.
@@ -90,5 +92,8 @@ constexpr int32_t foldLevelBase = 0x400;
 constexpr int32_t foldLevelWhite = 0x1000;
 constexpr int32_t foldLevelHeader = 0x2000;
 constexpr int32_t foldDepthMask = 3;
+
+/// What the package says about the Makefile lexer outside its passes (MakeDescriptor.cpp).
+extern const LexerDescriptor descriptor;
 
 }  // namespace make

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "LexerDescriptor.h"
+
 namespace mib {
 
 /// The kind of a MIB context node. Only the root, CtxString and CtxBraces to
@@ -107,5 +109,8 @@ constexpr int32_t mibLevelWhite = 0x1000;
 constexpr int32_t mibLevelHeader = 0x2000;
 /// The deepest level written: PreviousLineLevel reads a depth back from four bits.
 constexpr int32_t mibLevelDepthLimit = 15;
+
+/// What the package says about the MIB lexer outside its passes (MibDescriptor.cpp).
+extern const LexerDescriptor descriptor;
 
 }  // namespace mib

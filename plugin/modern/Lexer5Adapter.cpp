@@ -4,21 +4,20 @@
 
 #include "Document5Adapter.h"
 
-Lexer5Adapter::Lexer5Adapter(PluginLexer *lexer, const char *name, const StyleNameTable &styles)
-    : lexer(lexer), name(name), styles(styles) {}
+Lexer5Adapter::Lexer5Adapter(PluginLexer *lexer, const LexerDescriptor &descriptor)
+    : lexer(lexer), descriptor(descriptor) {}
 
 Lexer5Adapter::~Lexer5Adapter() {
     if (lexer)
         lexer->Release();
 }
 
-ILexer5 *Lexer5Adapter::Create(ILexer *(*factory)(), const char *name, const StyleNameTable &styles) {
-    ILexer *inner = factory();
+ILexer5 *Lexer5Adapter::Create(const LexerDescriptor &descriptor) {
+    ILexer *inner = descriptor.create();
     if (!inner)
         return nullptr;
     // Every factory of ours makes a PluginLexer.
-    Lexer5Adapter *adapter =
-        new (std::nothrow) Lexer5Adapter(static_cast<PluginLexer *>(inner), name, styles);
+    Lexer5Adapter *adapter = new (std::nothrow) Lexer5Adapter(static_cast<PluginLexer *>(inner), descriptor);
     if (!adapter)
         inner->Release();
     return adapter;
@@ -123,26 +122,26 @@ const char *TW_METHOD Lexer5Adapter::GetSubStyleBases() {
 }
 
 int TW_METHOD Lexer5Adapter::NamedStyles() {
-    return styles.count;
+    return descriptor.styleCount;
 }
 
 const char *TW_METHOD Lexer5Adapter::NameOfStyle(int style) {
-    const StyleName *row = styles.Find(style);
+    const StyleDescriptor *row = descriptor.Style(style);
     return row ? row->name : "";
 }
 
 const char *TW_METHOD Lexer5Adapter::TagsOfStyle(int style) {
-    const StyleName *row = styles.Find(style);
+    const StyleDescriptor *row = descriptor.Style(style);
     return row ? row->tags : "";
 }
 
 const char *TW_METHOD Lexer5Adapter::DescriptionOfStyle(int style) {
-    const StyleName *row = styles.Find(style);
+    const StyleDescriptor *row = descriptor.Style(style);
     return row ? row->description : "";
 }
 
 const char *TW_METHOD Lexer5Adapter::GetName() {
-    return name;
+    return descriptor.name;
 }
 
 int TW_METHOD Lexer5Adapter::GetIdentifier() {

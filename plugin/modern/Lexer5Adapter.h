@@ -4,25 +4,25 @@
 #include <string>
 
 #include "ILexer5.h"
+#include "LexerDescriptor.h"
 #include "PluginLexer.h"
-#include "StyleNames.h"
 
 /// Serves the fifth lexer interface over a version-0 lexer object, which it owns:
 /// options and styling calls go to that object unchanged, styling calls through a
-/// Document5Adapter over the host's document. The lexer has no sub-styles; its style
-/// names come from a StyleNameTable.
+/// Document5Adapter over the host's document. The lexer has no sub-styles; its name and
+/// style names come from its descriptor.
 class Lexer5Adapter final : public ILexer5 {
 public:
     /// Identifier answered by lexers that have no number of the component's own.
     static constexpr int automaticIdentifier = 1000;
 
-    /// Takes ownership of `lexer` (ended with Release). `name` and `styles` are static.
-    Lexer5Adapter(PluginLexer *lexer, const char *name, const StyleNameTable &styles);
+    /// Takes ownership of `lexer` (ended with Release). `descriptor` is static.
+    Lexer5Adapter(PluginLexer *lexer, const LexerDescriptor &descriptor);
     Lexer5Adapter(const Lexer5Adapter &) = delete;
     Lexer5Adapter &operator=(const Lexer5Adapter &) = delete;
 
-    /// Wraps the object that `factory` makes; null when either cannot be created.
-    static ILexer5 *Create(ILexer *(*factory)(), const char *name, const StyleNameTable &styles);
+    /// Wraps a new object of the described lexer; null when either cannot be created.
+    static ILexer5 *Create(const LexerDescriptor &descriptor);
 
     int TW_METHOD Version() const override;
     void TW_METHOD Release() override;
@@ -63,8 +63,7 @@ private:
                  bool fold);
 
     PluginLexer *lexer;
-    const char *name;
-    const StyleNameTable &styles;
+    const LexerDescriptor &descriptor;
     /// Holds the text PropertyGet last answered, valid until its next call.
     std::string valueText;
 };

@@ -1,31 +1,21 @@
 #include "Lexer5Catalogue.h"
 
-#include <cstring>
-
 #include "Lexer5Adapter.h"
-#include "StyleNames.h"
-#include "make/MakeLexer.h"
-#include "mib/MibLexer.h"
+#include "LexerList.h"
+#include "make/MakeKinds.h"
+#include "mib/MibKinds.h"
 
 ILexer5 *CreateMakeLexer5() {
-    return Lexer5Adapter::Create(make::CreateMakeLexer, "Make", makeStyleNames);
+    return Lexer5Adapter::Create(make::descriptor);
 }
 
 ILexer5 *CreateMibLexer5() {
-    return Lexer5Adapter::Create(mib::CreateMibLexer, "Mib", mibStyleNames);
+    return Lexer5Adapter::Create(mib::descriptor);
 }
 
-const Lexer5Row lexer5Catalogue[lexer5Count] = {
-    {"Make", CreateMakeLexer5},
-    {"Mib", CreateMibLexer5},
-};
+const Lexer5FactoryFunction lexer5Factories[lexer5Count] = {CreateMakeLexer5, CreateMibLexer5};
 
 ILexer5 *CreateLexer5ByName(const char *name) {
-    if (!name)
-        return nullptr;
-    for (const Lexer5Row &row : lexer5Catalogue) {
-        if (std::strcmp(row.name, name) == 0)
-            return row.factory();
-    }
-    return nullptr;
+    const LexerDescriptor *descriptor = FindLexer(name);
+    return descriptor ? Lexer5Adapter::Create(*descriptor) : nullptr;
 }

@@ -5,20 +5,15 @@
 
 #include "ILexer5.h"
 
-/// One lexer of the package: the name hosts ask for and the factory of its adapter.
-struct Lexer5Row {
-    const char *name;
-    Lexer5FactoryFunction factory;
-};
-
 /// Makes a Make lexer served through the fifth interface; null when it cannot be made.
 ILexer5 *CreateMakeLexer5();
 /// Makes a Mib lexer served through the fifth interface; null when it cannot be made.
 ILexer5 *CreateMibLexer5();
 
 constexpr int32_t lexer5Count = 2;
-/// In the order of the package's lexer catalogue: "Make", then "Mib".
-extern const Lexer5Row lexer5Catalogue[lexer5Count];
+/// The factories in the order of the package's lexer list (LexerList.h), for a library
+/// whose catalogue hands out factories without arguments.
+extern const Lexer5FactoryFunction lexer5Factories[lexer5Count];
 
 /// A new adapter for the lexer called `name` (byte for byte), or null for any other name.
 ILexer5 *CreateLexer5ByName(const char *name);

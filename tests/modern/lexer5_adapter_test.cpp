@@ -9,6 +9,7 @@
 #include "LexRequest.h"
 #include "Lexer5Adapter.h"
 #include "Lexer5Catalogue.h"
+#include "LexerList.h"
 #include "MemoryDocument5.h"
 #include "PluginLexer.h"
 
@@ -34,9 +35,13 @@ public:
     std::string text = "abc";
 };
 
+/// OptionLexer as the adapter sees it: a name and no styles.
+const LexerDescriptor optionDescriptor = {"Options", u"",     nullptr, nullptr, 0,
+                                          nullptr,   nullptr, nullptr, "",      0};
+
 class Lexer5AdapterTest : public ::testing::Test {
 protected:
-    void SetUp() override { adapter = new Lexer5Adapter(new OptionLexer(&ended), "Options", makeStyleNames); }
+    void SetUp() override { adapter = new Lexer5Adapter(new OptionLexer(&ended), optionDescriptor); }
     void TearDown() override {
         if (adapter)
             adapter->Release();
@@ -171,10 +176,20 @@ TEST(Lexer5Catalogue, CreatesAdaptersByExactName) {
     }
 }
 
+TEST(Lexer5Catalogue, FactoriesFollowTheLexerList) {
+    ASSERT_EQ(lexer5Count, lexerCount);
+    for (int32_t i = 0; i < lexer5Count; i++) {
+        ILexer5 *lexer = lexer5Factories[i]();
+        ASSERT_NE(lexer, nullptr);
+        EXPECT_STREQ(lexer->GetName(), lexerList[i]->name);
+        lexer->Release();
+    }
+}
+
 TEST(Lexer5Catalogue, OptionsAreThoseOfTheVersion0Objects) {
-    for (const Lexer5Row &row : lexer5Catalogue) {
-        SCOPED_TRACE(row.name);
-        ILexer5 *lexer = row.factory();
+    for (int32_t i = 0; i < lexerCount; i++) {
+        SCOPED_TRACE(lexerList[i]->name);
+        ILexer5 *lexer = CreateLexer5ByName(lexerList[i]->name);
         ASSERT_NE(lexer, nullptr);
         PluginLexer *inner = static_cast<Lexer5Adapter *>(lexer)->Inner();
         EXPECT_STREQ(lexer->PropertyNames(), inner->PropertyNames());
