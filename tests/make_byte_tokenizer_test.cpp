@@ -231,6 +231,7 @@ void Lex(MakeLexer *lexer, MemoryDocument &document, int32_t start, int32_t leng
             state.pos += state.tokenLength;
         }
         FlushFoldLevels(state);
+        WriteEmptyLastLine(state);
     }
     request.accessor.Flush();
 }

@@ -62,14 +62,16 @@ void FlushFoldLevels(MakeLexState &state) {
 void WriteEmptyLastLine(MakeLexState &state) {
     if (!state.lexer->fold || state.root.start < state.docLength || state.docLength == 0)
         return;
-    // The flush left the line after the last one written pending; it is the empty last
-    // line when the document's end starts it. It takes the level a fresh document holds
-    // there: depth 0, no flags.
-    IDocument *document = state.request->accessor.document;
+    // The last flush left one line pending. When that is the empty line after a final
+    // line end, no byte of the pass reaches it: it is a logical line that holds nothing,
+    // so it is written as any blank line is, white at depth 0. (An empty line that
+    // continues the line before was written by the flush already.)
+    DocumentAccessor &accessor = state.request->accessor;
+    const char last = accessor.CharAt(state.docLength - 1, 0);
     const int32_t pending = state.line - 1;
-    if (pending > 0 && document->LineFromPosition(state.docLength) == pending &&
-        document->LineStart(pending) == state.docLength)
-        document->SetLevel(pending, foldLevelBase);
+    if ((last == '\n' || last == '\r') && pending > 0 &&
+        accessor.document->LineFromPosition(state.docLength) == pending)
+        accessor.document->SetLevel(pending, foldLevelBase | foldLevelWhite);
 }
 
 }  // namespace make
