@@ -3,9 +3,15 @@
 -- lexer.mib.* settings would otherwise never reach Make and Mib. Use it as the Lua startup
 -- script (ext.lua.startup.script), or dofile it from your own startup script.
 
+-- tintworks.properties lists the lexers in tintworks.lexers.
 local function IsTintworksLexer()
     local language = editor.LexerLanguage
-    return language == "Make" or language == "Mib"
+    for name in props["tintworks.lexers"]:gmatch("%S+") do
+        if name == language then
+            return true
+        end
+    end
+    return false
 end
 
 -- Sets every option the current lexer lists to its value in SciTE's properties, where one
