@@ -1,13 +1,15 @@
-// The fast pass of the Mib lexer (runs of string and blank bytes, blanks read with the
-// token before them, reads straight from the window, scanners tried on their first byte)
-// against a plain pass that reads every byte through CharAt and takes every plain byte as
-// its own token: both drive the same context machine and must write the same styles, fold
-// levels and restart points.
+// The fast tokenizers of the Mib lexer (runs of string and blank bytes, blanks read with
+// the token before them, reads straight from the window, scanners tried on their first
+// byte) against plain ones that read every byte through CharAt and take every plain byte
+// as its own token: both run in the lexer's own token loop and context machine and must
+// write the same styles, fold levels and restart points.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +21,7 @@
 #include "mib/MibKinds.h"
 #include "mib/MibLexState.h"
 #include "mib/MibLexer.h"
+#include "mib/MibPass.h"
 #include "mib_test_support.h"
 
 using namespace mib;
@@ -221,49 +224,23 @@ void Tokenize(MibLexState &state) {
     }
 }
 
+/// The plain tokenizers in the lexer's own token loop, which then takes every plain byte
+/// as its own token.
+struct PlainReader {
+    PlainReader() { std::fill(std::begin(tokenizers), std::end(tokenizers), Tokenize); }
+    MibTokenizer tokenizers[mibContextCount];
+    MibTokenReader reader{tokenizers, false};
+};
+
 /// One pass from position 0 over the requested range, a token per step, every byte read
-/// through CharAt; it ends where the lexer's own pass does (the end of the document, or the
-/// first line start once the range is styled, unless that line is the empty last line).
+/// through CharAt.
 void Pass(MibLexer &lexer, LexRequest &request) {
+    static const PlainReader plainReader;
     MibLexState state(request, &lexer, 0);
     state.line = 0;
     request.passState = &state;
     request.RestartAt(0);
-    if (request.rangeLength <= 0) {
-        request.passState = nullptr;
-        return;
-    }
-    bool atLineStart = true;
-    while (state.current && !(request.done && atLineStart && state.position < state.documentLength)) {
-        state.contextKind = state.current->kind;
-        state.ch = At(state, state.position, 0);
-        state.chNext = At(state, state.position + 1, 0);
-        state.chNext2 = At(state, state.position + 2, 0);
-        Tokenize(state);
-        state.tokenEnd = state.position + state.tokenLength;
-        state.current = OnToken(state);
-        if (state.tokenKind == TokLineEnd) {
-            if (state.atDocumentEnd)
-                break;
-            state.blankLine = true;
-            state.commentLine = true;
-            atLineStart = true;
-        } else {
-            atLineStart = false;
-            if (state.blankLine || state.commentLine) {
-                const bool blankByte = state.ch == ' ' || state.ch == '\t';
-                if ((state.tokenKind == TokChar || state.tokenKind == TokStringChar) && blankByte) {
-                } else if (state.tokenKind == TokComment) {
-                    state.blankLine = false;
-                } else {
-                    state.blankLine = false;
-                    state.commentLine = false;
-                    state.commentBlock = 0;
-                }
-            }
-        }
-        state.position = state.tokenEnd;
-    }
+    RunPass(state, plainReader.reader, false);
     request.passState = nullptr;
 }
 

@@ -161,16 +161,16 @@ TEST(MibFoldLevelTest, AClosingNeverTakesALevelBelowZero) {
     // A quotation mark and a brace that close where nothing left a level to close.
     Machine m("\"x\" {}");
     ASSERT_NE(m.Token(TokQuoteOpen, 0, 1), nullptr);
-    m.state.lineFlags = 0;
-    m.state.nextLevel = 0;
+    m.state.fold.lineFlags = 0;
+    m.state.fold.nextLevel = 0;
     m.Token(TokQuoteClose, 2, 1);
-    EXPECT_EQ(m.state.lineLevel, 0);
+    EXPECT_EQ(m.state.fold.lineLevel, 0);
 
     ASSERT_NE(m.Token(TokBraceOpen, 4, 1), nullptr);
-    m.state.lineFlags = 0;
-    m.state.nextLevel = 0;
+    m.state.fold.lineFlags = 0;
+    m.state.fold.nextLevel = 0;
     m.Token(TokBraceClose, 5, 1);
-    EXPECT_EQ(m.state.lineLevel, 0);
+    EXPECT_EQ(m.state.fold.lineLevel, 0);
 }
 
 TEST(MibFoldLevelTest, AStrayQuotationMarkClimbsALevelPerLineUpToFifteen) {

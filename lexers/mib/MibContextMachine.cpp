@@ -6,30 +6,11 @@
 #include "MibKinds.h"
 #include "MibLexState.h"
 #include "MibLexer.h"
+#include "MibWords.h"
 
 namespace mib {
 
 namespace {
-
-/// Whether the node's text is `word`; the length is compared first, which settles
-/// almost every question, and the bytes are compared in the accessor's window when the
-/// node lies in it.
-template <size_t N>
-bool TextIs(const MibNode *node, LexRequest &request, const char (&word)[N]) {
-    if (!node || node->length != int32_t(N - 1))
-        return false;
-    const DocumentAccessor &accessor = request.accessor;
-    if (node->start >= accessor.windowStart && node->start + node->length <= accessor.windowEnd)
-        return std::memcmp(accessor.buffer + (node->start - accessor.windowStart), word, N - 1) == 0;
-    return NodeTextIs(node, request, word);
-}
-
-/// Whether the text `t` of `length` bytes is `word`: a length test and a fixed-size
-/// comparison, cheaper than a chain of strcmp calls on every keyword.
-template <size_t N>
-bool Is(const char *t, size_t length, const char (&word)[N]) {
-    return length == N - 1 && std::memcmp(t, word, N - 1) == 0;
-}
 
 /// The text of a word node, as TokenText gives it into 64 bytes, copied straight from the
 /// accessor's window when the word lies in it.
@@ -50,9 +31,29 @@ void WordText(MibLexState &state, const MibNode *node, char (&text)[64]) {
     TokenText(node, *state.request, text, sizeof text);
 }
 
+/// The length of the text WordText gave: a word too long for it has the empty text.
+int32_t WordLength(const MibNode *node) {
+    return node->length < 64 ? node->length : 0;
+}
+
 char InitialOf(MibLexState &state, const MibNode *node) {
     return state.request->accessor.CharAt(node->start, 0);
 }
+
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+bool IsLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+/// Asks PreviousLineLevel only when a fold event needs it.
+auto LevelAbove(MibLexState &state) {
+    return [&state] { return PreviousLineLevel(state); };
+}
+
+// Tree edits.
 
 MibNode *OpenLeaf(MibLexState &state, int32_t kind) {
     return static_cast<MibNode *>(OpenChild(state.current, state.position, kind, state.tokenLength));
@@ -78,87 +79,345 @@ void Close(MibLexState &state, int32_t end) {
     state.current = parent;
 }
 
-/// The line that holds a close lies one below the lines inside, never below 0.
-void CloseLevel(MibLexState &state) {
-    state.lineLevel = state.nextLevel > 0 ? state.nextLevel - 1 : 0;
+/// Emits the tree on a token that completes a definition.
+void EmitAtToken(MibLexState &state) {
+    state.fold.CompletedAtToken();
+    EmitAll(state);
 }
 
-/// Levels of a quotation mark or brace that opens: the lines after it lie two deeper.
-void OpeningLevels(MibLexState &state) {
-    if (state.commentLine) {
-        const int32_t x = PreviousLineLevel(state);
-        state.lineLevel = x + 1;
-        state.nextLevel = x + 2;
+// Keywords, each rule given the keyword's node and the node before it.
+
+/// A macro name: an invocation begins, and a plain word before it is the object defined.
+bool MacroInvocation(MibLexState &state, MibNode *before) {
+    state.fold.DefinitionBegun(MibWord::Other);
+    if (before->kind != CtxWord)
+        return true;
+    if (!MakeValueName(state, before))
+        return false;
+    before->kind = CtxDefinedName;
+    state.definedObject = before;
+    return true;
+}
+
+/// OF after SEQUENCE: both are SEQUENCE OF, and the object defined is a table.
+void SequenceOf(MibLexState &state, MibNode *of, MibNode *before) {
+    if (before->word != MibWord::Sequence)
+        return;
+    before->kind = CtxSequenceOf;
+    of->kind = CtxSequenceOf;
+    if (state.definedObject) {
+        state.definedObject->kind = CtxTableName;
+        state.definedObject = nullptr;
+    }
+}
+
+/// IDENTIFIER after OBJECT: a value assignment to the plain word before them.
+bool ObjectIdentifier(MibLexState &state, MibNode *before) {
+    if (before->word != MibWord::Object)
+        return true;
+    MibNode *name = PreviousNonComment(before);
+    if (name->kind != CtxWord)
+        return true;
+    if (!MakeValueName(state, name))
+        return false;
+    state.fold.DefinitionBegun(MibWord::Other);
+    return true;
+}
+
+/// TEXTUAL-CONVENTION or SEQUENCE right after "::=": a type assignment to the plain word
+/// before the "::=".
+bool TypeAssignment(MibLexState &state, MibWord keyword, MibNode *before) {
+    if (before->kind != CtxAssign)
+        return true;
+    if (keyword == MibWord::TextualConvention)
+        state.fold.DefinitionBegun(MibWord::Syntax);
+    else
+        state.fold.SequenceTypeBegun();
+    MibNode *name = PreviousNonComment(before);
+    return name->kind != CtxWord || MakeTypeName(state, name);
+}
+
+/// MACRO: a macro definition of the name before it, up to END.
+void MacroDefinition(MibLexState &state, MibNode *before) {
+    state.fold.DefinitionBegun(MibWord::End);
+    if (before->kind == CtxWord || before->kind == CtxKeyword)
+        before->kind = CtxMacroName;
+}
+
+/// IMPORTS or EXPORTS: the list after the keyword, which stays outside it.
+bool SymbolListOpened(MibLexState &state) {
+    state.fold.ListOpened();
+    return OpenContainer(state, CtxSymbolList, state.tokenEnd, 0);
+}
+
+bool OnKeyword(MibLexState &state, MibNode *n) {
+    n->kind = CtxKeyword;
+    MibNode *before = PreviousNonComment(n);
+    if (IsMacroName(n->word)) {
+        if (!MacroInvocation(state, before))
+            return false;
     } else {
-        state.nextLevel = state.lineLevel + 2;
+        state.fold.KeywordRead(n->word);
+    }
+    const bool topLevel = n->parent == &state.root;
+    switch (n->word) {
+        case MibWord::Syntax:
+            state.fold.SyntaxRead();
+            return true;
+        case MibWord::Of:
+            SequenceOf(state, n, before);
+            return true;
+        case MibWord::Identifier:
+            return ObjectIdentifier(state, before);
+        case MibWord::TextualConvention:
+        case MibWord::Sequence:
+            return TypeAssignment(state, n->word, before);
+        case MibWord::Imports:
+        case MibWord::Exports:
+            return SymbolListOpened(state);
+        case MibWord::Macro:
+            MacroDefinition(state, before);
+            return true;
+        case MibWord::End:
+            EmitAtToken(state);
+            return true;
+        case MibWord::Integer:
+            if (topLevel)
+                state.fold.ClauseBegun(OpenBraceExpected);
+            return true;
+        case MibWord::Description:
+            if (topLevel)
+                state.fold.ClauseBegun(OpenDescription);
+            return true;
+        default:
+            return true;
     }
 }
 
-/// Emits the tree on a token that completes a definition. The token shows that its line
-/// is no comment line: it ends any comment block (the pass would note that right after)
-/// and the line will not take over the reasons of the line before. Cleared here, a
-/// restart point recorded at the token sees the state a new pass would begin with.
-MibNode *EmitAtToken(MibLexState &state) {
-    state.commentBlock = 0;
-    state.previousOpenFlags = 0;
-    return EmitAll(state);
+// Words that are no keywords.
+
+/// The type name after SYNTAX.
+bool SyntaxType(MibLexState &state, MibNode *n) {
+    if (!MakeTypeName(state, n))
+        return false;
+    state.fold.SyntaxTypeRead(LevelAbove(state));
+    return true;
 }
 
-/// A definition or folding clause begins on this line at the top level.
-void BeginDefinition(MibLexState &state, const char *closingWord) {
-    state.lineLevel = 0;
-    state.lineFlags |= LineFoldHeader;
-    state.nextLevel = 1;
-    state.closingWord = closingWord;
+/// A word of a SEQUENCE item: the first is a value name, the second its type.
+bool ItemWord(MibLexState &state, MibNode *n) {
+    switch (state.current->wordCount) {
+        case 1:
+            return MakeValueName(state, n);
+        case 2:
+            return MakeTypeName(state, n);
+        default:
+            return true;
+    }
 }
 
-MibNode *QuoteClose(MibLexState &state) {
-    state.openFlags &= ~OpenDescription;
-    if (state.lineFlags & LineStringOpened)
-        state.lineFlags &= ~LineStringOpened;
-    else
-        CloseLevel(state);
-    state.nextLevel = state.savedLevel;
+bool OnWord(MibLexState &state) {
+    const MibLexer &lexer = *state.lexer;
+    state.current->wordCount++;
+    MibNode *n = OpenLeaf(state, CtxWord);
+    if (!n)
+        return false;
+    char text[64];
+    WordText(state, n, text);
+    const int32_t length = WordLength(n);
+    n->word = ClassifyWord(text, length);
+    const uint32_t hash = MibWordFilter::Hash(text, length);
+    if (lexer.keywordFilter.Contains(lexer.keywordList, text, length, hash))
+        return OnKeyword(state, n);
+
+    // The lists are asked with the text of up to 127 bytes; `text` holds it below 64.
+    const auto inList = [&](const MibWordFilter &filter, const WordList &list) {
+        if (n->length >= int32_t(sizeof text))
+            return NodeTextInList(n, *state.request, list);
+        return filter.Contains(list, text, length, hash);
+    };
+    const MibNode *before = PreviousNonComment(n);
+    if (before->word == MibWord::Syntax)
+        return SyntaxType(state, n);
+    if (state.current->kind == CtxSequenceItem)
+        return ItemWord(state, n);
+    if (inList(lexer.baseTypeFilter, lexer.baseTypeList))
+        n->kind = CtxBaseType;
+    else if (inList(lexer.accessValueFilter, lexer.accessValueList))
+        n->kind = CtxAccessValue;
+    else if (before->kind == CtxSequenceOf)
+        return MakeTypeName(state, n);
+    return true;
+}
+
+/// A word of an import or export list; the one right after FROM names a module.
+bool OnSymbol(MibLexState &state) {
+    state.current->wordCount++;
+    MibNode *leaf = OpenLeaf(state, CtxWord);
+    if (!leaf)
+        return false;
+    char text[64];
+    WordText(state, leaf, text);
+    leaf->word = ClassifyWord(text, WordLength(leaf));
+    if (PreviousNonComment(leaf)->word == MibWord::From)
+        leaf->kind = CtxModuleName;
+    return true;
+}
+
+/// A word inside parentheses: a keyword or a plain word.
+bool OnParenWord(MibLexState &state) {
+    MibNode *leaf = OpenLeaf(state, CtxWord);
+    if (!leaf)
+        return false;
+    if (NodeTextInList(leaf, *state.request, state.lexer->keywordList))
+        leaf->kind = CtxKeyword;
+    return true;
+}
+
+/// A word inside the braces after INTEGER, which must begin in lower case.
+bool OnNamedNumber(MibLexState &state) {
+    MibNode *leaf = OpenLeaf(state, CtxNamedNumber);
+    if (!leaf)
+        return false;
+    return !IsUpper(InitialOf(state, leaf)) || OpenChild(leaf, leaf->start, CtxError, 1);
+}
+
+/// A number or a broken string literal; a number right after "::=" completes a value
+/// assignment.
+bool OnNumber(MibLexState &state) {
+    MibNode *leaf = OpenLeaf(state, state.tokenKind == TokNumber ? CtxNumber : CtxError);
+    if (!leaf)
+        return false;
+    const MibNode *before = leaf->PrevSibling();
+    if (before && before->kind == CtxAssign) {
+        state.fold.DefinitionEnded();
+        EmitAtToken(state);
+    }
+    return true;
+}
+
+// Brackets.
+
+bool OnQuoteOpen(MibLexState &state) {
+    state.fold.BracketOpened(LineStringOpened, state.commentLine, LevelAbove(state));
+    return OpenContainer(state, CtxString, state.position, state.tokenLength);
+}
+
+void OnQuoteClose(MibLexState &state) {
+    state.fold.StringClosed();
     Close(state, state.tokenEnd);
-    return state.current;
 }
 
-MibNode *BraceOpen(MibLexState &state) {
-    state.savedLevel = state.nextLevel;
-    state.lineFlags |= LineBraceOpened;
-    OpeningLevels(state);
+/// "::=" inside a string, where it ends the string as an error.
+bool OnStringAssign(MibLexState &state) {
+    if (!OpenLeaf(state, CtxError))
+        return false;
+    OnQuoteClose(state);
+    return true;
+}
+
+/// A brace: after "::=" an object identifier value, after INTEGER named numbers, after
+/// SEQUENCE items, the first of which holds the brace itself.
+bool OnBraceOpen(MibLexState &state) {
+    state.fold.BracketOpened(LineBraceOpened, state.commentLine, LevelAbove(state));
     if (!OpenContainer(state, CtxBraces, state.position, 0))
-        return nullptr;
+        return false;
     MibNode *braces = state.current;
-    const MibNode *p = PreviousNonComment(braces);
-    if (p->kind == CtxAssign) {
+    const MibNode *before = PreviousNonComment(braces);
+    if (before->kind == CtxAssign)
         braces->kind = CtxOidValue;
-    } else if (TextIs(p, *state.request, "INTEGER")) {
+    else if (before->word == MibWord::Integer)
         braces->kind = CtxNamedNumbers;
-    } else if (TextIs(p, *state.request, "SEQUENCE")) {
-        // The brace itself lies in the first item.
-        if (!OpenContainer(state, CtxSequenceItem, braces->start, 0))
-            return nullptr;
-    }
-    return state.current;
+    else if (before->word == MibWord::Sequence)
+        return OpenContainer(state, CtxSequenceItem, braces->start, 0);
+    return true;
 }
 
-MibNode *BraceClose(MibLexState &state) {
-    state.openFlags &= ~(OpenBraceExpected | OpenAssign);
-    if (state.lineFlags & LineBraceOpened)
-        state.lineFlags &= ~LineBraceOpened;
-    else
-        CloseLevel(state);
-    if (state.current->kind == CtxOidValue) {
+/// The closing brace of an object identifier value completes its definition; any other
+/// closes its braces, and first the item that it ends.
+void OnBraceClose(MibLexState &state) {
+    const bool oidValue = state.current->kind == CtxOidValue;
+    state.fold.BraceClosed(oidValue);
+    if (oidValue) {
         Close(state, state.tokenEnd);
-        state.nextLevel = 0;
-        return EmitAtToken(state);
+        EmitAtToken(state);
+        return;
     }
     if (state.current->kind == CtxSequenceItem)
         Close(state, state.position);
-    state.nextLevel = state.savedLevel;
     Close(state, state.tokenEnd);
-    return state.current;
+}
+
+/// A comma between SEQUENCE items: it belongs to the braces, and the next item begins
+/// after it.
+bool OnComma(MibLexState &state) {
+    Close(state, state.position);
+    return OpenContainer(state, CtxSequenceItem, state.tokenEnd, 0);
+}
+
+/// The semicolon of an import or export list completes it.
+void OnSemicolon(MibLexState &state) {
+    state.fold.ListClosed();
+    Close(state, state.tokenEnd);
+    EmitAtToken(state);
+}
+
+void OnLineEnd(MibLexState &state) {
+    state.current->length = state.tokenEnd - state.current->start;
+    EndLine(state);
+}
+
+/// The rule of the token; false when a node could not be made.
+bool ApplyRule(MibLexState &state) {
+    switch (state.tokenKind) {
+        case TokStringAssign:
+            return OnStringAssign(state);
+        case TokLineEnd:
+            OnLineEnd(state);
+            return true;
+        case TokComment:
+            return OpenLeaf(state, CtxComment) != nullptr;
+        case TokQuoteOpen:
+            return OnQuoteOpen(state);
+        case TokQuoteClose:
+            OnQuoteClose(state);
+            return true;
+        case TokParenOpen:
+            return OpenContainer(state, CtxParens, state.position, state.tokenLength);
+        case TokParenClose:
+            // Empty at a line end: the parentheses end before it.
+            Close(state, state.tokenEnd);
+            return true;
+        case TokBraceOpen:
+            return OnBraceOpen(state);
+        case TokBraceClose:
+            OnBraceClose(state);
+            return true;
+        case TokComma:
+            return OnComma(state);
+        case TokAssign:
+            state.fold.AssignRead();
+            return OpenLeaf(state, CtxAssign) != nullptr;
+        case TokWord:
+            return OnWord(state);
+        case TokSymbol:
+            return OnSymbol(state);
+        case TokParenWord:
+            return OnParenWord(state);
+        case TokNamedNumber:
+            return OnNamedNumber(state);
+        case TokOidParent:
+            state.current->wordCount++;
+            return OpenLeaf(state, CtxOidParent) != nullptr;
+        case TokNumber:
+        case TokBadString:
+            return OnNumber(state);
+        case TokSemicolon:
+            OnSemicolon(state);
+            return true;
+        default:  // TokChar, TokStringChar: the byte belongs to `current`
+            return true;
+    }
 }
 
 }  // namespace
@@ -177,16 +436,14 @@ MibNode *PreviousNonComment(MibNode *node) {
 
 bool MakeValueName(MibLexState &state, MibNode *node) {
     node->kind = CtxValueName;
-    const char initial = InitialOf(state, node);
-    if (initial >= 'A' && initial <= 'Z')
+    if (IsUpper(InitialOf(state, node)))
         return OpenChild(node, node->start, CtxError, 1) != nullptr;
     return true;
 }
 
 bool MakeTypeName(MibLexState &state, MibNode *node) {
     node->kind = NodeTextInList(node, *state.request, state.lexer->baseTypeList) ? CtxBaseType : CtxTypeName;
-    const char initial = InitialOf(state, node);
-    if (initial >= 'a' && initial <= 'z')
+    if (IsLower(InitialOf(state, node)))
         return OpenChild(node, node->start, CtxError, 1) != nullptr;
     return true;
 }
@@ -202,253 +459,9 @@ int32_t PreviousLineLevel(MibLexState &state) {
     return level & 0xF;
 }
 
-MibNode *OnKeyword(MibLexState &state, MibNode *n, const char *t) {
-    LexRequest &request = *state.request;
-    MibLexer &lexer = *state.lexer;
-    n->kind = CtxKeyword;
-    MibNode *p = PreviousNonComment(n);
-    const size_t length = std::strlen(t);
-    if (lexer.macroNameFilter.Contains(lexer.macroNameList, t, int32_t(length))) {
-        // A macro invocation begins; the word before it is the object it defines.
-        BeginDefinition(state, nullptr);
-        if (p->kind == CtxWord) {
-            if (!MakeValueName(state, p))
-                return nullptr;
-            p->kind = CtxDefinedName;
-            state.definedObject = p;
-        }
-    } else if (state.closingWord && std::strcmp(t, state.closingWord) == 0) {
-        state.nextLevel = 0;
-    }
-
-    if (Is(t, length, "SYNTAX")) {
-        state.openFlags |= OpenSyntax;
-    } else if (Is(t, length, "OF")) {
-        if (TextIs(p, request, "SEQUENCE")) {
-            p->kind = CtxSequenceOf;
-            n->kind = CtxSequenceOf;
-            if (state.definedObject) {
-                state.definedObject->kind = CtxTableName;
-                state.definedObject = nullptr;
-            }
-        }
-    } else if (Is(t, length, "IDENTIFIER")) {
-        // A value assignment: name OBJECT IDENTIFIER.
-        if (TextIs(p, request, "OBJECT")) {
-            MibNode *q = PreviousNonComment(p);
-            if (q->kind == CtxWord) {
-                if (!MakeValueName(state, q))
-                    return nullptr;
-                BeginDefinition(state, nullptr);
-            }
-        }
-    } else if (Is(t, length, "TEXTUAL-CONVENTION")) {
-        if (p->kind == CtxAssign) {
-            BeginDefinition(state, "SYNTAX");
-            MibNode *q = PreviousNonComment(p);
-            if (q->kind == CtxWord && !MakeTypeName(state, q))
-                return nullptr;
-        }
-    } else if (Is(t, length, "SEQUENCE")) {
-        if (p->kind == CtxAssign) {
-            state.openFlags |= OpenBraceExpected;
-            state.lineFlags |= LineFoldHeader;
-            state.lineLevel = 0;
-            state.nextLevel = 0;
-            state.closingWord = nullptr;
-            MibNode *q = PreviousNonComment(p);
-            if (q->kind == CtxWord && !MakeTypeName(state, q))
-                return nullptr;
-        }
-    } else if (Is(t, length, "IMPORTS") || Is(t, length, "EXPORTS")) {
-        // The keyword itself stays outside the list.
-        state.savedLevel = state.nextLevel;
-        state.lineFlags |= LineSymbolList;
-        state.nextLevel = state.lineLevel + 1;
-        if (!OpenContainer(state, CtxSymbolList, state.tokenEnd, 0))
-            return nullptr;
-    } else if (Is(t, length, "MACRO")) {
-        state.lineFlags |= LineFoldHeader;
-        state.lineLevel = 0;
-        state.nextLevel = 1;
-        state.closingWord = "END";
-        if (p->kind == CtxWord || p->kind == CtxKeyword)
-            p->kind = CtxMacroName;
-    } else if (Is(t, length, "END")) {
-        return EmitAtToken(state);
-    } else if (n->parent == &state.root) {
-        if (Is(t, length, "INTEGER")) {
-            state.openFlags |= OpenBraceExpected;
-            state.lineFlags |= LineFoldHeader;
-        } else if (Is(t, length, "DESCRIPTION")) {
-            state.openFlags |= OpenDescription;
-            state.lineFlags |= LineFoldHeader;
-        }
-    }
-    return state.current;
-}
-
-MibNode *OnWord(MibLexState &state) {
-    LexRequest &request = *state.request;
-    MibLexer &lexer = *state.lexer;
-    state.current->wordCount++;
-    MibNode *n = OpenLeaf(state, CtxWord);
-    if (!n)
-        return nullptr;
-    MibNode *p = PreviousNonComment(n);
-    char text[64];
-    WordText(state, n, text);
-    const int32_t length = n->length < int32_t(sizeof text) ? n->length : 0;
-    const uint32_t hash = MibWordFilter::Hash(text, length);
-    if (lexer.keywordFilter.Contains(lexer.keywordList, text, length, hash))
-        return OnKeyword(state, n, text);
-
-    // The lists are asked with the text of up to 127 bytes; `text` holds it below 64.
-    const auto inList = [&](const MibWordFilter &filter, const WordList &list) {
-        if (n->length >= int32_t(sizeof text))
-            return NodeTextInList(n, request, list);
-        return filter.Contains(list, text, length, hash);
-    };
-    if (TextIs(p, request, "SYNTAX")) {
-        if (!MakeTypeName(state, n))
-            return nullptr;
-        if (state.openFlags & OpenSyntax)
-            state.openFlags &= ~OpenSyntax;
-        else {
-            state.lineLevel = PreviousLineLevel(state);  // SYNTAX stood on an earlier line
-            state.lineLevelReadBack = true;
-        }
-    } else if (state.current->kind == CtxSequenceItem) {
-        // An item is a value name and its type.
-        if (state.current->wordCount == 1) {
-            if (!MakeValueName(state, n))
-                return nullptr;
-        } else if (state.current->wordCount == 2) {
-            if (!MakeTypeName(state, n))
-                return nullptr;
-        }
-    } else if (inList(lexer.baseTypeFilter, lexer.baseTypeList)) {
-        n->kind = CtxBaseType;
-    } else if (inList(lexer.accessValueFilter, lexer.accessValueList)) {
-        n->kind = CtxAccessValue;
-    } else if (p->kind == CtxSequenceOf) {
-        if (!MakeTypeName(state, n))
-            return nullptr;
-    }
-    return state.current;
-}
-
 MibNode *OnToken(MibLexState &state) {
-    LexRequest &request = *state.request;
-    switch (state.tokenKind) {
-        case TokChar:
-        case TokStringChar:
-            break;
-        case TokStringAssign:
-            if (!OpenLeaf(state, CtxError))
-                return nullptr;
-            QuoteClose(state);
-            break;
-        case TokLineEnd:
-            state.current->length = state.tokenEnd - state.current->start;
-            state.current = EndLine(state);
-            break;
-        case TokComment:
-            if (!OpenLeaf(state, CtxComment))
-                return nullptr;
-            break;
-        case TokQuoteOpen:
-            state.savedLevel = state.nextLevel;
-            state.lineFlags |= LineStringOpened;
-            OpeningLevels(state);
-            if (!OpenContainer(state, CtxString, state.position, state.tokenLength))
-                return nullptr;
-            break;
-        case TokQuoteClose:
-            QuoteClose(state);
-            break;
-        case TokParenOpen:
-            if (!OpenContainer(state, CtxParens, state.position, state.tokenLength))
-                return nullptr;
-            break;
-        case TokParenClose:
-            Close(state, state.tokenEnd);
-            break;
-        case TokBraceOpen:
-            if (!BraceOpen(state))
-                return nullptr;
-            break;
-        case TokBraceClose:
-            state.current = BraceClose(state);
-            break;
-        case TokComma:
-            // The comma belongs to the braces; the next item begins after it.
-            Close(state, state.position);
-            if (!OpenContainer(state, CtxSequenceItem, state.tokenEnd, 0))
-                return nullptr;
-            break;
-        case TokAssign:
-            state.openFlags |= OpenAssign;
-            if (!OpenLeaf(state, CtxAssign))
-                return nullptr;
-            break;
-        case TokWord:
-            if (!OnWord(state))
-                return nullptr;
-            break;
-        case TokSymbol: {
-            state.current->wordCount++;
-            MibNode *leaf = OpenLeaf(state, CtxWord);
-            if (!leaf)
-                return nullptr;
-            if (TextIs(PreviousNonComment(leaf), request, "FROM"))
-                leaf->kind = CtxModuleName;
-            break;
-        }
-        case TokParenWord: {
-            MibNode *leaf = OpenLeaf(state, CtxWord);
-            if (!leaf)
-                return nullptr;
-            if (NodeTextInList(leaf, request, state.lexer->keywordList))
-                leaf->kind = CtxKeyword;
-            break;
-        }
-        case TokNamedNumber: {
-            MibNode *leaf = OpenLeaf(state, CtxNamedNumber);
-            if (!leaf)
-                return nullptr;
-            const char initial = InitialOf(state, leaf);
-            if (initial >= 'A' && initial <= 'Z' && !OpenChild(leaf, leaf->start, CtxError, 1))
-                return nullptr;
-            break;
-        }
-        case TokOidParent:
-            state.current->wordCount++;
-            if (!OpenLeaf(state, CtxOidParent))
-                return nullptr;
-            break;
-        case TokNumber:
-        case TokBadString: {
-            MibNode *leaf = OpenLeaf(state, state.tokenKind == TokNumber ? CtxNumber : CtxError);
-            if (!leaf)
-                return nullptr;
-            // A number right after "::=" completes a value assignment.
-            const MibNode *before = leaf->PrevSibling();
-            if (before && before->kind == CtxAssign) {
-                state.nextLevel = 0;
-                state.current = EmitAtToken(state);
-            }
-            break;
-        }
-        case TokSemicolon:
-            state.nextLevel = state.savedLevel;
-            state.lineFlags &= ~LineSymbolList;
-            Close(state, state.tokenEnd);
-            state.current = EmitAtToken(state);
-            break;
-        default:
-            break;
-    }
+    if (!ApplyRule(state))
+        return nullptr;
     MibNode *current = state.current;
     current->length = state.tokenEnd - current->start;
     return current;

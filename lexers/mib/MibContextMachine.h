@@ -1,5 +1,5 @@
-// What MIB tokens do to the context tree: opening, retyping and closing nodes, and the
-// fold bookkeeping of the line.
+// What MIB tokens do to the context tree: opening, retyping and closing nodes, and what
+// they tell the fold bookkeeping.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +12,6 @@ struct MibLexState;
 /// Acts on the token the tokenizer just stored and returns the new innermost node, or
 /// null when a node could not be made (which ends the pass).
 MibNode *OnToken(MibLexState &state);
-/// Acts on a word read by the general tokenizer or inside braces.
-MibNode *OnWord(MibLexState &state);
-/// Acts on the word node `n` whose text `text` is a keyword.
-MibNode *OnKeyword(MibLexState &state, MibNode *n, const char *text);
 /// The nearest earlier sibling that is not a comment; the node itself without earlier
 /// siblings, or the earliest comment when only comments precede it. Null for null.
 MibNode *PreviousNonComment(MibNode *node);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MibFold.h"
 #include "MibNode.h"
 #include "NodePool.h"
 
@@ -13,7 +14,7 @@ namespace mib {
 class MibLexer;
 
 /// Everything one pass knows: the tree of the definition being read, the token just
-/// read and the fold bookkeeping of the line. Lives on the stack of one Lex call.
+/// read, what the line has held so far and the fold bookkeeping. Lives on the stack of one Lex call.
 struct MibLexState {
     /// A state for a pass that begins at `start` with an empty tree and a fresh line.
     MibLexState(LexRequest &request, MibLexer *lexer, int32_t start);
@@ -25,32 +26,21 @@ struct MibLexState {
     MibNode root;
     MibLexer *lexer;
     MibNode *current;
-    const char *closingWord;
     MibNode *definedObject;
+    MibFold fold;
     int32_t tokenKind = 0;
     int32_t tokenLength = 0;
     int32_t contextKind = 0;
     int32_t line = 0;
-    int32_t lineLevel = 0;
-    int32_t nextLevel = 0;
-    int32_t savedLevel = 0;
-    int32_t lineFlags = 0;
     int32_t position;
     int32_t tokenEnd = 0;
     int32_t documentLength;
-    int32_t openFlags = 0;
-    int32_t previousOpenFlags = 0;
-    int32_t commentBlock = 0;
     bool atDocumentEnd = false;
     bool blankLine = true;
     bool commentLine = true;
     char ch = 0;
     char chNext = 0;
     char chNext2 = 0;
-    /// The line's level was read back from the levels stored for earlier lines, which are
-    /// written only while folding; no restart point is recorded on such a line, so that
-    /// "fold" changes no point.
-    bool lineLevelReadBack = false;
     /// A line whose level this pass leaves as it is: the first line of a pass that
     /// begins inside it, whose start this pass has not read. -1 for none.
     int32_t keptLevelLine = -1;

@@ -4,11 +4,12 @@
 #include <cstdint>
 
 #include "ContextNode.h"
+#include "MibWords.h"
 
 namespace mib {
 
-/// A MIB context: its style follows from its kind alone, and it counts the words read
-/// directly inside it.
+/// A MIB context: its style follows from its kind alone, it counts the words read
+/// directly inside it, and a word node keeps the class of its text.
 class MibNode : public ContextNode {
 public:
     MibNode(int32_t kind, int32_t start) : ContextNode(kind, start) {}
@@ -23,6 +24,7 @@ public:
     MibNode *PrevSibling() const { return static_cast<MibNode *>(prevSibling); }
 
     int32_t wordCount = 0;
+    MibWord word = MibWord::Other;  // set when a word node is opened
 };
 
 /// The style of a context kind when table objects are highlighted; kinds outside the

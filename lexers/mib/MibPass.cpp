@@ -1,4 +1,5 @@
-// The MIB lexer's styling pass: restart search and token loop.
+#include "MibPass.h"
+
 #include <cstring>
 
 #include "LexRequest.h"
@@ -6,7 +7,7 @@
 #include "MibKinds.h"
 #include "MibLexState.h"
 #include "MibLexer.h"
-#include "MibTokenizer.h"
+#include "MibRestartTable.h"
 
 namespace mib {
 
@@ -63,57 +64,60 @@ inline void TrackLine(MibLexState &state) {
     }
     state.blankLine = false;
     state.commentLine = false;
-    state.commentBlock = 0;
+    state.fold.CodeRead();
+}
+
+/// The byte at the pass's position and the two after it, 0 outside the document.
+inline void ReadBytes(MibLexState &state, DocumentAccessor &accessor) {
+    const int32_t position = state.position;
+    if (position >= accessor.windowStart && position + 2 < accessor.windowEnd) {
+        const char *bytes = accessor.buffer + (position - accessor.windowStart);
+        state.ch = bytes[0];
+        state.chNext = bytes[1];
+        state.chNext2 = bytes[2];
+    } else {
+        state.ch = accessor.CharAt(position, 0);
+        state.chNext = accessor.CharAt(position + 1, 0);
+        state.chNext2 = accessor.CharAt(position + 2, 0);
+    }
 }
 
 }  // namespace
 
-void MibLexer::DoLex(LexRequest &request) {
+const MibTokenReader mibTokenReader{mibTokenizers, true};
+
+MibRestart FindRestart(MibRestartTable &restarts, LexRequest &request) {
     IDocument *document = request.accessor.document;
-    const int32_t rangeStart = request.rangeStart;
-
-    // The last restart point at or before the range. A point inside a line serves only
-    // a range that begins on a later line: that line was read whole by the pass that
-    // wrote its level, and this pass leaves the level as it is.
-    int32_t restart = 0;
-    int32_t line = 0;
-    bool insideLine = false;
-    if (restarts.restartPoints) {
-        int32_t index = restarts.Find(rangeStart);
-        int32_t rangeLine = -1;
-        for (;;) {
-            restart = restarts.restartPoints[index];
-            line = document->LineFromPosition(restart);
-            insideLine = restart > 0 && !IsLineEnd(request.accessor.CharAt(restart - 1, '\n'));
-            if (!insideLine)
-                break;
-            if (rangeLine < 0)
-                rangeLine = document->LineFromPosition(rangeStart);
-            if (rangeLine > line)
-                break;
-            index--;
-        }
-        restarts.CutBack(index);
-    } else {
-        line = document->LineFromPosition(0);
+    if (!restarts.restartPoints)
+        return MibRestart{0, document->LineFromPosition(0), false};
+    // A point inside a line serves only a range that begins on a later line: that line
+    // was read whole by the pass that wrote its level, and this pass leaves the level as
+    // it is.
+    int32_t index = restarts.Find(request.rangeStart);
+    int32_t rangeLine = -1;
+    MibRestart restart{};
+    for (;;) {
+        restart.position = restarts.restartPoints[index];
+        restart.line = document->LineFromPosition(restart.position);
+        restart.insideLine =
+            restart.position > 0 && !IsLineEnd(request.accessor.CharAt(restart.position - 1, '\n'));
+        if (!restart.insideLine)
+            break;
+        if (rangeLine < 0)
+            rangeLine = document->LineFromPosition(request.rangeStart);
+        if (rangeLine > restart.line)
+            break;
+        index--;
     }
+    restarts.CutBack(index);
+    return restart;
+}
 
-    MibLexState state(request, this, restart);
-    state.line = line;
-    if (insideLine) {
-        // The line already held the token that ended the tree before the point.
-        state.keptLevelLine = line;
-        state.blankLine = false;
-        state.commentLine = false;
-    }
-    request.passState = &state;
-    request.RestartAt(restart);
+void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) {
+    LexRequest &request = *state.request;
     // An empty range (only possible at a restart point) asks for nothing.
-    if (request.rangeLength <= 0) {
-        request.passState = nullptr;
+    if (request.rangeLength <= 0)
         return;
-    }
-
     // Once the range is styled the pass still finishes the line it is in, so that the
     // level of every line it has begun is written (the next pass may begin after it). The
     // empty line after a final line end is finished too: it holds no byte, so no range
@@ -124,20 +128,11 @@ void MibLexer::DoLex(LexRequest &request) {
         return request.done && atLineStart && state.position < state.documentLength;
     };
     while (state.current && !finished()) {
-        const int32_t position = state.position;
         state.contextKind = state.current->kind;
-        if (position >= accessor.windowStart && position + 2 < accessor.windowEnd) {
-            const char *bytes = accessor.buffer + (position - accessor.windowStart);
-            state.ch = bytes[0];
-            state.chNext = bytes[1];
-            state.chNext2 = bytes[2];
-        } else {
-            state.ch = accessor.CharAt(position, 0);
-            state.chNext = accessor.CharAt(position + 1, 0);
-            state.chNext2 = accessor.CharAt(position + 2, 0);
-        }
-        MibTokenizerFor(state.contextKind)(state);
-        state.tokenEnd = position + state.tokenLength;
+        ReadBytes(state, accessor);
+        const int32_t kind = state.contextKind;
+        reader.tokenizers[kind >= 0 && kind < mibContextCount ? kind : int32_t(CtxRoot)](state);
+        state.tokenEnd = state.position + state.tokenLength;
         if (state.tokenKind == TokChar || state.tokenKind == TokStringChar)
             state.current->length = state.tokenEnd - state.current->start;  // all OnToken would do
         else
@@ -154,10 +149,10 @@ void MibLexer::DoLex(LexRequest &request) {
             TrackLine(state);
             atLineStart = false;
         }
-        // Blanks after a token are read with it: in every context a blank is a byte that
-        // changes nothing but the extent of the innermost node. (Not once the pass is to
-        // stop at this line start.)
-        if (state.current && !(request.done && atLineStart) && state.tokenEnd < state.documentLength) {
+        // Blanks after a token are read with it (not once the pass is to stop at this
+        // line start).
+        if (reader.blanksWithToken && state.current && !(request.done && atLineStart) &&
+            state.tokenEnd < state.documentLength) {
             const char next = accessor.CharAt(state.tokenEnd, 0);
             if (next == ' ' || next == '\t') {
                 state.tokenEnd = SkipBlanks(accessor, state.tokenEnd, state.documentLength);
@@ -166,6 +161,21 @@ void MibLexer::DoLex(LexRequest &request) {
         }
         state.position = state.tokenEnd;
     }
+}
+
+void MibLexer::DoLex(LexRequest &request) {
+    const MibRestart restart = FindRestart(restarts, request);
+    MibLexState state(request, this, restart.position);
+    state.line = restart.line;
+    if (restart.insideLine) {
+        // The line already held the token that ended the tree before the point.
+        state.keptLevelLine = restart.line;
+        state.blankLine = false;
+        state.commentLine = false;
+    }
+    request.passState = &state;
+    request.RestartAt(restart.position);
+    RunPass(state, mibTokenReader, restart.insideLine);
     request.passState = nullptr;
 }
 
