@@ -1,6 +1,9 @@
 #include "HostPlugin.h"
 
 #include "AboutBox.h"
+#include "FactoryInterface.h"
+#include "HostMessages.h"
+#include "LexerCatalogue.h"
 
 HWND hostWindow = nullptr;
 
@@ -17,6 +20,9 @@ MenuCommand commandTable[commandCount] = {
 
 void TW_HOST_CALL setInfo(HostInfo info) {
     hostWindow = info.mainWindow;
+    // A window that is not the editor's answers 0, which keeps the first interface.
+    const LRESULT version = hostWindow ? SendMessageW(hostWindow, hostGetVersion, 0, 0) : 0;
+    ServeFactoryInterface(FactoryInterfaceFor(uint32_t(version)));
 }
 
 const wchar_t *TW_HOST_CALL getName() {

@@ -7,7 +7,8 @@
 extern HWND hostWindow;
 
 extern "C" {
-/// Keeps the host's main window; the other members are not used.
+/// Keeps the host's main window and asks it which editor release it is, to choose the
+/// interface of the catalogue's lexer objects; the other members are not used.
 void TW_HOST_CALL setInfo(HostInfo info);
 /// The plug-in's name, UTF-16.
 const wchar_t *TW_HOST_CALL getName();

@@ -1,10 +1,8 @@
 #include "LexerCatalogue.h"
 
 #include "BoundedCopy.h"
-#include "LexerList.h"
-#if defined(TINTWORKS_FIFTH_INTERFACE)
 #include "Lexer5Catalogue.h"
-#endif
+#include "LexerList.h"
 
 static_assert(sizeof(StatusTextUnit) == 2, "status texts are UTF-16");
 
@@ -14,7 +12,13 @@ bool InCatalogue(unsigned int index) {
     return index < static_cast<unsigned int>(lexerCount);
 }
 
+FactoryInterface servedInterface = FactoryInterface::First;
+
 }  // namespace
+
+void ServeFactoryInterface(FactoryInterface served) {
+    servedInterface = served;
+}
 
 int TW_LEXER_CALL GetLexerCount() {
     return int(lexerCount);
@@ -30,10 +34,14 @@ void TW_LEXER_CALL GetLexerStatusText(unsigned int index, StatusTextUnit *text, 
         BoundedCopy(text, bufferLength, lexerList[index]->statusText);
 }
 
-CatalogueFactory TW_LEXER_CALL GetLexerFactory(unsigned int index) {
-#if defined(TINTWORKS_FIFTH_INTERFACE)
-    return InCatalogue(index) && index < unsigned(lexer5Count) ? lexer5Factories[index] : nullptr;
-#else
-    return InCatalogue(index) ? lexerList[index]->create : nullptr;
-#endif
+LexerFactoryFunction TW_LEXER_CALL GetLexerFactory(unsigned int index) {
+    if (!InCatalogue(index))
+        return nullptr;
+    if (servedInterface == FactoryInterface::First)
+        return lexerList[index]->create;
+    // The host calls the factory as a function without arguments that answers an object
+    // pointer, and then uses the object through the interface it expects: both factory
+    // types are that function.
+    return index < unsigned(lexer5Count) ? reinterpret_cast<LexerFactoryFunction>(lexer5Factories[index])
+                                         : nullptr;
 }

@@ -2,17 +2,9 @@
 // texts and factories.
 #pragma once
 
+#include "FactoryInterface.h"
 #include "ILexer.h"
 #include "PluginExport.h"
-
-// tintworks5.dll, built from the same sources for editor releases that take the fifth
-// lexer interface, hands out adapters of that interface instead of the version-0 objects.
-#if defined(TINTWORKS_FIFTH_INTERFACE)
-#include "ILexer5.h"
-typedef Lexer5FactoryFunction CatalogueFactory;
-#else
-typedef LexerFactoryFunction CatalogueFactory;
-#endif
 
 /// One UTF-16 unit of a status text, in the type the host's declarations use.
 #if defined(_WIN32)
@@ -31,6 +23,11 @@ TW_EXPORT void TW_LEXER_CALL GetLexerName(unsigned int index, char *name, int bu
 /// Copies the status text of lexer `index` (UTF-16, `bufferLength` units) with the bounded
 /// copy; an unknown index leaves the buffer untouched.
 TW_EXPORT void TW_LEXER_CALL GetLexerStatusText(unsigned int index, StatusTextUnit *text, int bufferLength);
-/// The factory of lexer `index`, or null for an unknown index.
-TW_EXPORT CatalogueFactory TW_LEXER_CALL GetLexerFactory(unsigned int index);
+/// The factory of lexer `index`, or null for an unknown index. Its objects serve the first
+/// interface unless ServeFactoryInterface chose the fifth; a Lexer5FactoryFunction then.
+TW_EXPORT LexerFactoryFunction TW_LEXER_CALL GetLexerFactory(unsigned int index);
 }
+
+/// Chooses the interface of the objects that GetLexerFactory's factories make from now on;
+/// the first until a host has said otherwise.
+void ServeFactoryInterface(FactoryInterface served);

@@ -60,6 +60,9 @@ void CheckCopies(const ExternalLexerFunctions &functions, Failures &failures) {
             if (status != wantStatus)
                 failures.push_back(Describe("GetLexerStatusText", index, length) + " wrote the wrong units");
         }
+        // A null buffer is left alone whatever length comes with it.
+        functions.getLexerName(index, nullptr, 10);
+        functions.getLexerStatusText(index, nullptr, 64);
         if (!row && functions.getLexerFactory(index) != nullptr)
             failures.push_back(Describe("GetLexerFactory", index, 0) + " is not null");
     }

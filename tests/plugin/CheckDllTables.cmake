@@ -1,5 +1,6 @@
 cmake_minimum_required(VERSION 3.16)
-# Checks tintworks.dll's tables with objdump -p: exactly the ten plain export names, imports
+# Checks tintworks.dll's tables with objdump -p: exactly the fifteen plain export names (the
+# editor's plug-in functions, the external-lexer functions and the library protocol), imports
 # from system DLLs only, DEP and ASLR (high-entropy on 64-bit).
 # Usage: cmake -DOBJDUMP=<objdump> -DDLL=<dll> -DPOINTER_SIZE=<4|8> -P CheckDllTables.cmake
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE tables RESULT_VARIABLE result)
@@ -15,7 +16,8 @@ string(REGEX REPLACE "[ \t]*\\[[ 0-9]+\\][ \t]*" "" names "${CMAKE_MATCH_1}")
 string(STRIP "${names}" names)
 string(REPLACE "\n" ";" exports "${names}")
 list(SORT exports)
-set(expected GetLexerCount GetLexerFactory GetLexerName GetLexerStatusText
+set(expected CreateLexer GetLexerCount GetLexerFactory GetLexerName GetLexerStatusText
+  GetLibraryPropertyNames GetNameSpace LexerNameFromID SetLibraryProperty
   beNotified getFuncsArray getName isUnicode messageProc setInfo)
 if(NOT exports STREQUAL expected)
   list(APPEND failures "exports are [${exports}], not [${expected}]")
@@ -52,4 +54,4 @@ if(failures)
   string(REPLACE ";" "\n  " text "${failures}")
   message(FATAL_ERROR "${DLL}:\n  ${text}")
 endif()
-message(STATUS "${DLL}: ten plain exports, system imports only, ${characteristics}")
+message(STATUS "${DLL}: fifteen plain exports, system imports only, ${characteristics}")

@@ -31,15 +31,29 @@ typedef LRESULT(__cdecl *MessageProcFunction)(UINT message, WPARAM wParam, LPARA
 typedef BOOL(__cdecl *IsUnicodeFunction)();
 typedef void(__cdecl *CommandFunction)();
 
-const char *const exportNames[] = {
-    "setInfo",   "getName",       "getFuncsArray", "beNotified",         "messageProc",
-    "isUnicode", "GetLexerCount", "GetLexerName",  "GetLexerStatusText", "GetLexerFactory"};
+// The editor's plug-in functions, the external-lexer functions, then the library protocol.
+const char *const exportNames[] = {"setInfo",
+                                   "getName",
+                                   "getFuncsArray",
+                                   "beNotified",
+                                   "messageProc",
+                                   "isUnicode",
+                                   "GetLexerCount",
+                                   "GetLexerName",
+                                   "GetLexerStatusText",
+                                   "GetLexerFactory",
+                                   "CreateLexer",
+                                   "GetNameSpace",
+                                   "GetLibraryPropertyNames",
+                                   "SetLibraryProperty",
+                                   "LexerNameFromID"};
+constexpr int exportCount = int(sizeof(exportNames) / sizeof(exportNames[0]));
 
-/// The loaded library and its ten functions.
+/// The loaded library and its functions.
 struct Plugin {
     HMODULE module = nullptr;
     std::wstring path;
-    FARPROC functions[10] = {};
+    FARPROC functions[exportCount] = {};
     SetInfoFunction setInfo = nullptr;
     GetNameFunction getName = nullptr;
     GetFuncsArrayFunction getFuncsArray = nullptr;
@@ -72,7 +86,7 @@ bool Load(const char *path, Plugin &plugin, Failures &failures) {
                            std::to_string(GetLastError()));
         return false;
     }
-    for (int i = 0; i < 10; i++) {
+    for (int i = 0; i < exportCount; i++) {
         plugin.functions[i] = GetProcAddress(plugin.module, exportNames[i]);
         if (!plugin.functions[i])
             failures.push_back(std::string("no export named ") + exportNames[i]);
@@ -196,6 +210,11 @@ void CheckCallingConventions(const Plugin &plugin, Failures &failures) {
         {7, {0, uint32_t(uintptr_t(name)), 8}, 12},    // GetLexerName
         {8, {1, uint32_t(uintptr_t(status)), 8}, 12},  // GetLexerStatusText
         {9, {7}, 4},                                   // GetLexerFactory
+        {10, {uint32_t(uintptr_t("Other"))}, 4},       // CreateLexer
+        {11, {}, 0},                                   // GetNameSpace
+        {12, {}, 0},                                   // GetLibraryPropertyNames
+        {13, {uint32_t(uintptr_t("a")), uint32_t(uintptr_t("1"))}, 8},  // SetLibraryProperty
+        {14, {1000}, 4},                                                // LexerNameFromID
     };
     for (const Case &c : cases) {
         const uint32_t popped =
@@ -277,6 +296,101 @@ void CheckVersionResource(const Plugin &plugin, Failures &failures) {
     }
 }
 
+// The editor's messages to its main window that the plug-in sends, as the editor numbers them.
+constexpr UINT editorMessages = WM_USER + 1000;
+constexpr UINT editorGetPluginsConfigDir = editorMessages + 46;
+constexpr UINT editorGetVersion = editorMessages + 50;
+constexpr UINT editorGetDefaultBackground = editorMessages + 91;
+constexpr UINT editorIsDarkModeEnabled = editorMessages + 107;
+
+/// What the stand-in for the editor's main window answers.
+struct EditorAnswers {
+    LRESULT version = 0;
+    std::wstring configDir;  // empty: the message is not answered
+    LRESULT background = RGB(255, 255, 255);
+    LRESULT darkMode = 0;
+};
+EditorAnswers editorAnswers;
+
+LRESULT CALLBACK EditorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case editorGetVersion:
+            return editorAnswers.version;
+        case editorGetPluginsConfigDir: {
+            const std::wstring &dir = editorAnswers.configDir;
+            if (dir.empty() || lParam == 0 || wParam <= dir.size())
+                return FALSE;
+            std::memcpy(reinterpret_cast<wchar_t *>(lParam), dir.c_str(), (dir.size() + 1) * sizeof(wchar_t));
+            return TRUE;
+        }
+        case editorGetDefaultBackground:
+            return editorAnswers.background;
+        case editorIsDarkModeEnabled:
+            return editorAnswers.darkMode;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+/// A window that answers the editor's messages from editorAnswers.
+HWND CreateEditorWindow() {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = EditorWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TintworksTestEditorWindow";
+    RegisterClassW(&windowClass);
+    // Message-only: it needs no screen.
+    return CreateWindowExW(0, windowClass.lpszClassName, L"stand-in editor", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                           nullptr, windowClass.hInstance, nullptr);
+}
+
+/// The objects of GetLexerFactory serve the fifth interface exactly when setInfo's window
+/// answers a release with the fourth editing component, 7.7 up to 8.3.x.
+void CheckFactoryInterfaces(const Plugin &plugin, Failures &failures) {
+    HWND editor = CreateEditorWindow();
+    if (!editor) {
+        failures.push_back("cannot create the stand-in editor window");
+        return;
+    }
+    struct Case {
+        const char *release;
+        LRESULT answer;
+        int version;  // Version() of the objects: 0 first interface, 3 fifth
+    };
+    const Case cases[] = {
+        {"7.6.6", MAKELONG(66, 7), 0}, {"7.7", MAKELONG(7, 7), 3},    {"8.3.3", MAKELONG(33, 8), 3},
+        {"8.4", MAKELONG(4, 8), 0},    {"8.9.7", MAKELONG(97, 8), 0},
+    };
+    for (const Case &c : cases) {
+        editorAnswers.version = c.answer;
+        plugin.setInfo(HostInfoRecord{editor, nullptr, nullptr});
+        for (unsigned int index = 0; index < 2; index++) {
+            LexerFactoryFunction factory = plugin.lexer.getLexerFactory(index);
+            // Version and Release are slots 0 and 1 of either interface.
+            ILexer *lexer = factory ? factory() : nullptr;
+            if (!lexer) {
+                failures.push_back(std::string("release ") + c.release + ": no lexer object");
+                continue;
+            }
+            if (lexer->Version() != c.version)
+                failures.push_back(std::string("release ") + c.release + ": lexer " + std::to_string(index) +
+                                   " answers Version " + std::to_string(lexer->Version()) + ", not " +
+                                   std::to_string(c.version));
+            lexer->Release();
+        }
+    }
+    editorAnswers = EditorAnswers();
+    // A host that is not the editor gets the first interface again.
+    plugin.setInfo(HostInfoRecord{nullptr, nullptr, nullptr});
+    LexerFactoryFunction factory = plugin.lexer.getLexerFactory(0);
+    ILexer *lexer = factory ? factory() : nullptr;
+    if (!lexer || lexer->Version() != 0)
+        failures.push_back("after setInfo without a window the objects are not of the first interface");
+    if (lexer)
+        lexer->Release();
+    DestroyWindow(editor);
+}
+
 void CheckExports(const Plugin &plugin, Failures &failures) {
     if (!plugin.getName() || std::wstring(plugin.getName()) != L"tintworks")
         failures.push_back("getName is not \"tintworks\"");
@@ -296,6 +410,7 @@ void CheckExports(const Plugin &plugin, Failures &failures) {
 #endif
     CheckVersionResource(plugin, failures);
     CheckCatalogue(plugin.lexer, failures);
+    CheckFactoryInterfaces(plugin, failures);
 }
 
 /// What the watcher saw of the About box.

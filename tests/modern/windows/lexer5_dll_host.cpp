@@ -1,6 +1,7 @@
-// A Windows console program that loads tintworks5.dll the way current editor releases do,
-// by path and plain export names, and checks that its factories hand out lexers of the
-// fifth interface that style exactly like the version-0 objects linked in here.
+// A Windows console program that loads tintworks.dll the way current editor releases do,
+// by path and plain export names, and checks that CreateLexer, and GetLexerFactory once
+// setInfo has met an editor of the fourth editing component, hand out lexers of the fifth
+// interface that style exactly like the version-0 objects linked in here.
 //
 //   lexer5_dll_host <dll> [<corpus>]
 #include <windows.h>
@@ -22,10 +23,38 @@ namespace {
 
 typedef int(TW_METHOD *GetLexerCountFunction)();
 typedef void(TW_METHOD *GetLexerNameFunction)(unsigned int, char *, int);
-typedef Lexer5FactoryFunction(TW_METHOD *GetLexerFactoryFunction)(unsigned int);
+typedef LexerFactoryFunction(TW_METHOD *GetLexerFactoryFunction)(unsigned int);
 typedef ILexer5 *(TW_METHOD *CreateLexerFunction)(const char *);
 typedef const char *(TW_METHOD *TextFunction)();
 typedef const char *(TW_METHOD *LexerNameFromIdFunction)(int);
+struct HostInfoRecord {
+    HWND mainWindow;
+    HWND primaryView;
+    HWND secondaryView;
+};
+typedef void(__cdecl *SetInfoFunction)(HostInfoRecord info);
+
+// NPPM_GETNPPVERSION as the editor numbers it, and 8.3.3's answer: MAKELONG(33, 8).
+constexpr UINT editorGetVersion = WM_USER + 1000 + 50;
+LRESULT editorVersion = 0;
+
+LRESULT CALLBACK EditorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == editorGetVersion)
+        return editorVersion;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+/// A window that answers NPPM_GETNPPVERSION with editorVersion.
+HWND CreateEditorWindow() {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = EditorWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TintworksLexer5Editor";
+    RegisterClassW(&windowClass);
+    // Message-only: it needs no screen.
+    return CreateWindowExW(0, windowClass.lpszClassName, L"stand-in editor", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                           nullptr, windowClass.hInstance, nullptr);
+}
 
 std::vector<std::string> failures;
 
@@ -61,11 +90,24 @@ const LexerRow rows[] = {
      "T-MIB DEFINITIONS ::= BEGIN\nt OBJECT-TYPE\n SYNTAX SEQUENCE OF E\n ::= { y 1 }\nEND\n"},
 };
 
+/// Makes a new lexer of the fifth interface.
+typedef ILexer5 *(*MakeLexer5)(const char *name);
+
+CreateLexerFunction createLexer = nullptr;
+Lexer5FactoryFunction catalogueFactory = nullptr;
+
+ILexer5 *ByName(const char *name) {
+    return createLexer(name);
+}
+
+ILexer5 *FromCatalogue(const char *) {
+    return catalogueFactory();
+}
+
 /// Styles `text` with both objects in pages of 700 bytes and compares what they wrote.
-void CompareStyling(const LexerRow &row, Lexer5FactoryFunction factory, const std::string &text,
-                    const std::string &what) {
+void CompareStyling(const LexerRow &row, MakeLexer5 make5, const std::string &text, const std::string &what) {
     EditorSession session0(row.create0(), text);
-    EditorSession5 session5(factory(), text);
+    EditorSession5 session5(make5(row.name), text);
     if (!session5.Lexer()) {
         Check(false, what + ": the factory made no lexer");
         return;
@@ -83,7 +125,7 @@ std::string ReadFile(const std::string &path) {
     return bytes.str();
 }
 
-void CompareCorpus(const LexerRow &row, Lexer5FactoryFunction factory, const std::string &corpus) {
+void CompareCorpus(const LexerRow &row, MakeLexer5 make5, const std::string &corpus) {
     const std::string folder = corpus + "\\" + row.corpusFolder;
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
@@ -95,38 +137,11 @@ void CompareCorpus(const LexerRow &row, Lexer5FactoryFunction factory, const std
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             continue;
-        CompareStyling(row, factory, ReadFile(folder + "\\" + found.cFileName), found.cFileName);
+        CompareStyling(row, make5, ReadFile(folder + "\\" + found.cFileName), found.cFileName);
         files++;
     } while (FindNextFileA(search, &found));
     FindClose(search);
     std::printf("%s: %d corpus files compared\n", row.name, files);
-}
-
-/// The version resource names this file, not the product DLL.
-void CheckVersionResource(const char *path) {
-    DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path, &handle);
-    std::vector<char> data(size);
-    if (size == 0 || !GetFileVersionInfoA(path, 0, size, data.data())) {
-        Check(false, "no version resource");
-        return;
-    }
-    const struct {
-        const char *field;
-        const char *value;
-    } fields[] = {{"OriginalFilename", "tintworks5.dll"},
-                  {"InternalName", "tintworks5"},
-                  {"ProductName", "tintworks"},
-                  {"FileVersion", "1.0.0.0"}};
-    for (const auto &field : fields) {
-        const std::string key = std::string("\\StringFileInfo\\040904B0\\") + field.field;
-        char *value = nullptr;
-        UINT length = 0;
-        const bool found =
-            VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void **>(&value), &length);
-        Check(found && value && Text(value) == field.value,
-              std::string("version field ") + field.field + " is " + (found && value ? value : "missing"));
-    }
 }
 
 }  // namespace
@@ -148,31 +163,38 @@ int main(int argc, char **argv) {
     auto count = Resolve<GetLexerCountFunction>(module, "GetLexerCount");
     auto getName = Resolve<GetLexerNameFunction>(module, "GetLexerName");
     auto getFactory = Resolve<GetLexerFactoryFunction>(module, "GetLexerFactory");
-    auto createLexer = Resolve<CreateLexerFunction>(module, "CreateLexer");
+    auto setInfo = Resolve<SetInfoFunction>(module, "setInfo");
+    createLexer = Resolve<CreateLexerFunction>(module, "CreateLexer");
     auto nameSpace = Resolve<TextFunction>(module, "GetNameSpace");
     auto nameFromId = Resolve<LexerNameFromIdFunction>(module, "LexerNameFromID");
-    if (!count || !getName || !getFactory || !createLexer || !nameSpace || !nameFromId) {
+    if (!count || !getName || !getFactory || !setInfo || !createLexer || !nameSpace || !nameFromId) {
         std::fprintf(stderr, "missing catalogue or library-protocol exports\n");
         return 1;
     }
-    CheckVersionResource(argv[1]);
     Check(count() == 2, "GetLexerCount is not 2");
     Check(getFactory(2) == nullptr, "GetLexerFactory(2) is not null");
     Check(Text(nameSpace()) == "tintworks", "GetNameSpace is " + Text(nameSpace()));
     Check(nameFromId(1000) == nullptr, "LexerNameFromID(1000) is not null");
     Check(createLexer("Other") == nullptr, "CreateLexer(\"Other\") made a lexer");
+    Check(createLexer(nullptr) == nullptr, "CreateLexer(null) made a lexer");
+    Check(createLexer("make") == nullptr, "CreateLexer(\"make\") made a lexer");
+
+    // Within 8.3.3, the catalogue's factories make the same adapters.
+    HWND editor = CreateEditorWindow();
+    Check(editor != nullptr, "cannot create the stand-in editor window");
+    editorVersion = MAKELONG(33, 8);
+    setInfo(HostInfoRecord{editor, nullptr, nullptr});
 
     for (unsigned int index = 0; index < 2; index++) {
         const LexerRow &row = rows[index];
         char name[16] = {};
         getName(index, name, int(sizeof(name)));
         Check(Text(name) == row.name, "GetLexerName(" + std::to_string(index) + ") is " + name);
-        Lexer5FactoryFunction factory = getFactory(index);
-        if (!factory) {
-            Check(false, std::string("no factory for ") + row.name);
+        ILexer5 *lexer = createLexer(row.name);
+        if (!lexer) {
+            Check(false, std::string("CreateLexer(") + row.name + ") made nothing");
             continue;
         }
-        ILexer5 *lexer = factory();
         Check(lexer->Version() == lexerInterfaceRelease5, std::string(row.name) + ": Version is not 3");
         Check(Text(lexer->GetName()) == row.name,
               std::string(row.name) + ": GetName is " + Text(lexer->GetName()));
@@ -182,14 +204,29 @@ int main(int argc, char **argv) {
         Check(lexer->PropertySet("fold", "0") == 0, std::string(row.name) + ": PropertySet(fold)");
         Check(Text(lexer->PropertyGet("fold")) == "0", std::string(row.name) + ": fold did not change");
         lexer->Release();
-        ILexer5 *byName = createLexer(row.name);
-        Check(byName && Text(byName->GetName()) == row.name, std::string("CreateLexer(") + row.name + ")");
-        if (byName)
-            byName->Release();
-        CompareStyling(row, factory, row.sample, std::string(row.name) + " sample");
+        CompareStyling(row, ByName, row.sample, std::string(row.name) + " sample");
         if (argc > 2)
-            CompareCorpus(row, factory, argv[2]);
+            CompareCorpus(row, ByName, argv[2]);
+
+        if (!editor)
+            continue;
+        // The host calls the factory it was given as the factory of the interface it speaks.
+        catalogueFactory = reinterpret_cast<Lexer5FactoryFunction>(getFactory(index));
+        if (!catalogueFactory) {
+            Check(false, std::string("no factory for ") + row.name);
+            continue;
+        }
+        ILexer5 *adapter = catalogueFactory();
+        Check(adapter && adapter->Version() == lexerInterfaceRelease5 && Text(adapter->GetName()) == row.name,
+              std::string(row.name) + ": the factory within 8.3.3 does not make an adapter");
+        if (adapter)
+            adapter->Release();
+        CompareStyling(row, FromCatalogue, row.sample, std::string(row.name) + " sample from the factory");
     }
+    editorVersion = 0;
+    setInfo(HostInfoRecord{nullptr, nullptr, nullptr});
+    if (editor)
+        DestroyWindow(editor);
 
     for (const std::string &failure : failures)
         std::fprintf(stderr, "FAIL: %s\n", failure.c_str());
