@@ -2,15 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-/// A named option: its texts, where its value lives in the lexer object and its type
-/// (0 boolean, 1 integer, 2 string). Options form a list owned by the lexer.
+class PluginLexer;
+
+/// A named option: its texts, the member of the lexer object that holds its value, its
+/// type (0 boolean, 1 integer, 2 string, from the member's type) and the member function
+/// to call after its value changed. Options form a list owned by the lexer.
 struct LexerOption {
     const char *name;
     const char *description;
-    /// Byte offset of the value from the lexer's first member; also names the option
-    /// to OnOptionChanged.
-    int32_t valueOffset;
     int32_t type;
+    // Exactly one is set, the one of `type`.
+    bool PluginLexer::*flag;
+    int32_t PluginLexer::*number;
+    std::string PluginLexer::*text;
+    void (PluginLexer::*onChange)();  // may be null
     LexerOption *next;
 };

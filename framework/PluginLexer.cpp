@@ -43,9 +43,9 @@ PluginLexer::~PluginLexer() {
     std::free(propertyNamesCache);
 }
 
-void PluginLexer::AddOption(const char *name, const char *description, const void *value, int32_t type) {
+void PluginLexer::Append(const LexerOption &registered) {
     // Registration happens in constructors; a failure here fails the construction.
-    LexerOption *option = new LexerOption{name, description, OffsetOf(value), type, nullptr};
+    LexerOption *option = new LexerOption(registered);
     *optionsTail = option;
     optionsTail = &option->next;
 }
@@ -64,16 +64,15 @@ bool PluginLexer::OptionValueText(const char *name, std::string &text) const {
     const LexerOption *option = FindOption(name);
     if (!option)
         return false;
-    const void *stored = ValueAt(option->valueOffset);
     switch (option->type) {
         case PropertyBoolean:
-            text = *static_cast<const bool *>(stored) ? "1" : "0";
+            text = this->*option->flag ? "1" : "0";
             return true;
         case PropertyInteger:
-            text = std::to_string(*static_cast<const int32_t *>(stored));
+            text = std::to_string(this->*option->number);
             return true;
         case PropertyString:
-            text = *static_cast<const std::string *>(stored);
+            text = this->*option->text;
             return true;
         default:
             return false;
@@ -125,30 +124,29 @@ int TW_METHOD PluginLexer::PropertySet(const char *key, const char *value) {
         return -1;
     if (!value)
         value = "";
-    void *stored = ValueAt(option->valueOffset);
     switch (option->type) {
         case PropertyBoolean: {
             const bool newValue = ParseDecimal(value) != 0;
-            bool *flag = static_cast<bool *>(stored);
-            if (*flag == newValue)
+            bool &flag = this->*option->flag;
+            if (flag == newValue)
                 return 0;
-            *flag = newValue;
+            flag = newValue;
             break;
         }
         case PropertyInteger: {
             const int32_t newValue = ParseDecimal(value);
-            int32_t *number = static_cast<int32_t *>(stored);
-            if (*number == newValue)
+            int32_t &number = this->*option->number;
+            if (number == newValue)
                 return 0;
-            *number = newValue;
+            number = newValue;
             break;
         }
         case PropertyString: {
-            std::string *text = static_cast<std::string *>(stored);
-            if (*text == value)
+            std::string &text = this->*option->text;
+            if (text == value)
                 return 0;
             try {
-                text->assign(value);
+                text.assign(value);
             } catch (const std::bad_alloc &) {
                 return 0;  // the old value stays; nothing changed
             }
@@ -157,7 +155,8 @@ int TW_METHOD PluginLexer::PropertySet(const char *key, const char *value) {
         default:
             return -1;
     }
-    OnOptionChanged(stored, option->valueOffset);
+    if (option->onChange)
+        (this->*option->onChange)();
     return 0;
 }
 
@@ -208,5 +207,3 @@ void PluginLexer::DoLex(LexRequest &request) {
 }
 
 void PluginLexer::DoFold(LexRequest &) {}
-
-void PluginLexer::OnOptionChanged(void *, int32_t) {}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "ILexer.h"
 #include "LexerOption.h"
@@ -16,8 +17,8 @@ struct NodeAllocationProbe {
 };
 
 /// Serves the whole ILexer interface for a derived lexer: the derived constructor
-/// registers its options with AddOption, and the lexer supplies DoLex and
-/// OnOptionChanged.
+/// registers its options with AddOption, each bound to a member and, where a change needs
+/// more than the new value, to a member function; the lexer supplies DoLex.
 class PluginLexer : public ILexer {
 public:
     PluginLexer();
@@ -41,8 +42,6 @@ public:
     virtual void DoLex(LexRequest &request);
     /// The folding pass; both lexers write their levels during DoLex instead.
     virtual void DoFold(LexRequest &request);
-    /// Called after PropertySet stored a value that differs from the old one.
-    virtual void OnOptionChanged(void *value, int32_t valueOffset);
 
     /// The option registered under `name` (byte for byte), or null.
     LexerOption *FindOption(const char *name) const;
@@ -54,19 +53,38 @@ public:
     NodeAllocationProbe nodeProbe;
 
 protected:
-    /// Appends an option; options stay in registration order. `value` must be a member
-    /// of the derived lexer.
-    void AddOption(const char *name, const char *description, const void *value, int32_t type);
-    /// The byte offset of a member from `options`, as stored in LexerOption::valueOffset.
-    int32_t OffsetOf(const void *member) const {
-        return int32_t(static_cast<const char *>(member) - reinterpret_cast<const char *>(&options));
+    /// Appends an option bound to `member` of the derived lexer; its type follows from the
+    /// member's: bool is a boolean, int32_t an integer, std::string a string. PropertySet
+    /// calls `onChange`, if given, once after it stored a value that differs from the old
+    /// one. Options stay in registration order.
+    template <typename Lexer>
+    void AddOption(const char *name, const char *description, bool Lexer::*member,
+                   void (Lexer::*onChange)() = nullptr) {
+        Append(LexerOption{name, description, PropertyBoolean, Upcast(member), nullptr, nullptr,
+                           Upcast(onChange), nullptr});
     }
-    void *ValueAt(int32_t valueOffset) { return reinterpret_cast<char *>(&options) + valueOffset; }
-    const void *ValueAt(int32_t valueOffset) const {
-        return reinterpret_cast<const char *>(&options) + valueOffset;
+    template <typename Lexer>
+    void AddOption(const char *name, const char *description, int32_t Lexer::*member,
+                   void (Lexer::*onChange)() = nullptr) {
+        Append(LexerOption{name, description, PropertyInteger, nullptr, Upcast(member), nullptr,
+                           Upcast(onChange), nullptr});
+    }
+    template <typename Lexer>
+    void AddOption(const char *name, const char *description, std::string Lexer::*member,
+                   void (Lexer::*onChange)() = nullptr) {
+        Append(LexerOption{name, description, PropertyString, nullptr, nullptr, Upcast(member),
+                           Upcast(onChange), nullptr});
     }
 
 private:
+    /// A member of the derived lexer as a member of this base; used only on objects of
+    /// that derived type, the objects that registered it.
+    template <typename Lexer, typename Member>
+    static Member PluginLexer::*Upcast(Member Lexer::*member) {
+        static_assert(std::is_base_of<PluginLexer, Lexer>::value, "options bind members of the lexer");
+        return static_cast<Member PluginLexer::*>(member);
+    }
+    void Append(const LexerOption &option);
     void RunCall(unsigned int startPos, int lengthDoc, IDocument *document, bool fold);
 
     LexerOption *options;

@@ -14,15 +14,15 @@
 class TestLexer : public PluginLexer {
 public:
     TestLexer() {
-        AddOption("test.flag", "A boolean", &flag, PropertyBoolean);
-        AddOption("test.count", "An integer", &count, PropertyInteger);
-        AddOption("test.words", nullptr, &words, PropertyString);
+        AddOption("test.flag", "A boolean", &TestLexer::flag, &TestLexer::FlagChanged);
+        AddOption("test.count", "An integer", &TestLexer::count, &TestLexer::CountChanged);
+        AddOption("test.words", nullptr, &TestLexer::words, &TestLexer::WordsChanged);
     }
 
-    void OnOptionChanged(void *value, int32_t valueOffset) override {
-        changes.push_back(valueOffset);
-        changedValues.push_back(value);
-    }
+    // Each records the option and the value it found, which must already be the new one.
+    void FlagChanged() { changes.push_back(std::string("test.flag=") + (flag ? "1" : "0")); }
+    void CountChanged() { changes.push_back("test.count=" + std::to_string(count)); }
+    void WordsChanged() { changes.push_back("test.words=" + words); }
 
     enum Kind { KindRoot = 0, KindLine = 1, KindWord = 2 };
 
@@ -72,6 +72,5 @@ public:
     bool flag = false;
     int32_t count = 7;
     std::string words = "alpha";
-    std::vector<int32_t> changes;
-    std::vector<void *> changedValues;
+    std::vector<std::string> changes;
 };

@@ -85,7 +85,7 @@ TEST(PluginLexer, BooleanOption) {
         expectedChanges += step.changes;
         EXPECT_EQ(lexer.changes.size(), expectedChanges) << step.text;
     }
-    EXPECT_EQ(lexer.changedValues.back(), &lexer.flag);
+    EXPECT_EQ(lexer.changes.back(), "test.flag=0");
 }
 
 TEST(PluginLexer, IntegerOption) {
@@ -95,7 +95,7 @@ TEST(PluginLexer, IntegerOption) {
     EXPECT_EQ(lexer.PropertySet("test.count", "  -12px"), 0);
     EXPECT_EQ(lexer.count, -12);
     ASSERT_EQ(lexer.changes.size(), 1u);
-    EXPECT_EQ(lexer.changedValues[0], &lexer.count);
+    EXPECT_EQ(lexer.changes[0], "test.count=-12");
     EXPECT_EQ(lexer.PropertySet("test.count", "none"), 0);
     EXPECT_EQ(lexer.count, 0);
     EXPECT_EQ(lexer.changes.size(), 2u);
@@ -109,10 +109,8 @@ TEST(PluginLexer, StringOptionDetectsEveryDifference) {
     EXPECT_EQ(lexer.words, "alph");
     EXPECT_EQ(lexer.PropertySet("test.words", ""), 0);
     EXPECT_EQ(lexer.words, "");
-    EXPECT_EQ(lexer.changes.size(), 2u);
-    EXPECT_EQ(lexer.changedValues[0], &lexer.words);
-    // The offset handed to the hook is the one the option was registered with.
-    EXPECT_EQ(lexer.changes[0], lexer.FindOption("test.words")->valueOffset);
+    const std::vector<std::string> expected = {"test.words=alph", "test.words="};
+    EXPECT_EQ(lexer.changes, expected) << "each change calls the option's own hook once, after storing";
 }
 
 TEST(PluginLexer, ReleaseDestroysTheObject) {

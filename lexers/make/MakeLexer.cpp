@@ -40,68 +40,60 @@ MakeLexer::MakeLexer() {
     identInAssignSource = true;
     badEolCont = true;
 
-    AddOption("fold", nullptr, &fold, PropertyBoolean);
+    AddOption("fold", nullptr, &MakeLexer::fold);
     AddOption("lexer.makefile.unterminated.ident",
               "Highlight unterminated identifier. 0-don't highlight 1-highlight outermost 2-highlight "
               "innermost.",
-              &unterminatedIdent, PropertyInteger);
-    AddOption("lexer.makefile.var.in.ident", "Highlight variable in identifier", &varInIdent,
-              PropertyBoolean);
-    AddOption("lexer.makefile.ident.in.target", "Highlight identifiers in target", &identInTarget,
-              PropertyBoolean);
-    AddOption("lexer.makefile.ident.in.recipe", "Highlight identifiers in recipe lines", &identInRecipe,
-              PropertyBoolean);
+              &MakeLexer::unterminatedIdent);
+    AddOption("lexer.makefile.var.in.ident", "Highlight variable in identifier", &MakeLexer::varInIdent);
+    AddOption("lexer.makefile.ident.in.target", "Highlight identifiers in target", &MakeLexer::identInTarget);
+    AddOption("lexer.makefile.ident.in.recipe", "Highlight identifiers in recipe lines",
+              &MakeLexer::identInRecipe);
     AddOption("lexer.makefile.ident.in.pre.requisite", "Highlight identifiers in pre-requisites",
-              &identInPreRequisite, PropertyBoolean);
+              &MakeLexer::identInPreRequisite);
     AddOption("lexer.makefile.ident.in.variable",
               "Highlight identifiers in variables. Variables appear on the left side of an assignment or "
               "following specific directives like export",
-              &identInVariable, PropertyBoolean);
+              &MakeLexer::identInVariable);
     AddOption("lexer.makefile.ident.in.assign.source", "Highlight identifiers in right side of an asignment",
-              &identInAssignSource, PropertyBoolean);
+              &MakeLexer::identInAssignSource);
     AddOption("lexer.makefile.bad.eol.cont",
-              "Highlight bad EOL continuation where space trails a backslash (\\) before EOL", &badEolCont,
-              PropertyBoolean);
+              "Highlight bad EOL continuation where space trails a backslash (\\) before EOL",
+              &MakeLexer::badEolCont);
     AddOption("lexer.makefile.functions",
-              "List of functions that are highlighted inside $(func ...) expressions.", &functions,
-              PropertyString);
+              "List of functions that are highlighted inside $(func ...) expressions.", &MakeLexer::functions,
+              &MakeLexer::RebuildFunctionList);
     AddOption("lexer.makefile.directives", "List of directives that are recognized by the lexer.",
-              &directives, PropertyString);
+              &MakeLexer::directives, &MakeLexer::RebuildDirectiveList);
     AddOption("lexer.makefile.nmake.directives",
               "List of directives (in lower case) that are recognized inside an nmake pre processor line.",
-              &nmakeDirectives, PropertyString);
+              &MakeLexer::nmakeDirectives, &MakeLexer::RebuildNmakeList);
 }
 
 // Members end in reverse order: the five lists, then the three texts, then the base.
 MakeLexer::~MakeLexer() = default;
 
-void MakeLexer::OnOptionChanged(void *, int32_t valueOffset) {
-    std::string *text = nullptr;
-    WordList *list = nullptr;
-    const char *builtIn = nullptr;
-    if (valueOffset == OffsetOf(&functions)) {
-        text = &functions;
-        list = &functionList;
-        builtIn = defaultFunctions;
-    } else if (valueOffset == OffsetOf(&directives)) {
-        text = &directives;
-        list = &directiveList;
-        builtIn = defaultDirectives;
-    } else if (valueOffset == OffsetOf(&nmakeDirectives)) {
-        text = &nmakeDirectives;
-        list = &nmakeList;
-        builtIn = defaultNmakeDirectives;
-    } else {
-        return;  // the next pass reads the new value from its field
-    }
-    if (text->empty()) {
+void MakeLexer::RebuildFunctionList() {
+    RebuildList(functions, functionList, defaultFunctions);
+}
+
+void MakeLexer::RebuildDirectiveList() {
+    RebuildList(directives, directiveList, defaultDirectives);
+}
+
+void MakeLexer::RebuildNmakeList() {
+    RebuildList(nmakeDirectives, nmakeList, defaultNmakeDirectives);
+}
+
+void MakeLexer::RebuildList(std::string &text, WordList &list, const char *builtIn) {
+    if (text.empty()) {
         try {
-            text->assign(builtIn);
+            text.assign(builtIn);
         } catch (const std::bad_alloc &) {
             // The empty text stays, and so does an empty list: nothing is lost.
         }
     }
-    list->SetWords(text->c_str());
+    list.SetWords(text.c_str());
 }
 
 ILexer *CreateMakeLexer() {

@@ -20,9 +20,6 @@ public:
     /// One incremental pass: restarts at a safe line before the range and styles to
     /// the end of the logical line in which the range ends, writing fold levels.
     void DoLex(LexRequest &request) override;
-    /// Rebuilds the keyword list of a changed string option.
-    void OnOptionChanged(void *value, int32_t valueOffset) override;
-
     std::string functions;
     std::string directives;
     std::string nmakeDirectives;
@@ -40,6 +37,15 @@ public:
     bool identInVariable;
     bool identInAssignSource;
     bool badEolCont;
+
+private:
+    /// Rebuild the keyword list of a changed string option; the other options need
+    /// nothing, since the next pass reads the new value from its field.
+    void RebuildFunctionList();
+    void RebuildDirectiveList();
+    void RebuildNmakeList();
+    /// Builds `list` from `text`, first setting an empty text back to `builtIn`.
+    static void RebuildList(std::string &text, WordList &list, const char *builtIn);
 };
 
 /// Makes a new Make lexer object, or null when memory ran out; the caller ends it

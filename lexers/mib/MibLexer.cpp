@@ -43,15 +43,14 @@ MibLexer::MibLexer() : stringHelperMode(2), fold(true), highlightTableObject(tru
     baseTypeFilter.Learn(baseTypeList);
     accessValueFilter.Learn(accessValueList);
     macroNameFilter.Learn(macroNameList);
-    OnOptionChanged(nullptr, OffsetOf(&extraKeywords));
-    AddOption("fold", nullptr, &fold, PropertyBoolean);
-    AddOption("lexer.mib.extra.keywords", "List of additional keywords to highlight.", &extraKeywords,
-              PropertyString);
-    AddOption("lexer.mib.string.termination.helper.mode", helperModeDescription, &stringHelperMode,
-              PropertyInteger);
+    RebuildKeywordList();
+    AddOption("fold", nullptr, &MibLexer::fold);
+    AddOption("lexer.mib.extra.keywords", "List of additional keywords to highlight.",
+              &MibLexer::extraKeywords, &MibLexer::RebuildKeywordList);
+    AddOption("lexer.mib.string.termination.helper.mode", helperModeDescription, &MibLexer::stringHelperMode);
     AddOption("lexer.mib.highlight.table.object",
               "Use different highlighting for table objects based on the existence of SEQUENCE OF.",
-              &highlightTableObject, PropertyBoolean);
+              &MibLexer::highlightTableObject);
 }
 
 MibLexer::~MibLexer() {
@@ -64,9 +63,7 @@ MibLexer::~MibLexer() {
     restarts.Release();
 }
 
-void MibLexer::OnOptionChanged(void *, int32_t valueOffset) {
-    if (valueOffset != OffsetOf(&extraKeywords))
-        return;
+void MibLexer::RebuildKeywordList() {
     try {
         std::string text;
         text.reserve(sizeof macroNames + sizeof fixedKeywords + 1 + extraKeywords.size());

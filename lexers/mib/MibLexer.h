@@ -21,8 +21,6 @@ public:
 
     /// Styles the requested range, restarting at the last restart point before it.
     void DoLex(LexRequest &request) override;
-    /// Rebuilds the keyword list when the extra keywords change.
-    void OnOptionChanged(void *value, int32_t valueOffset) override;
 
     MibRestartTable restarts;
     WordList keywordList;      // macro names, fixed keywords and the extra keywords
@@ -38,6 +36,11 @@ public:
     int32_t stringHelperMode;
     bool fold;
     bool highlightTableObject;
+
+private:
+    /// Builds the keyword list from the fixed keywords and the extra ones, when the extra
+    /// keywords change.
+    void RebuildKeywordList();
 };
 
 /// Makes a new Mib lexer object, or null when there is no memory for one; the caller

@@ -19,9 +19,9 @@ namespace {
 class OptionLexer : public PluginLexer {
 public:
     explicit OptionLexer(int *ended) : ended(ended) {
-        AddOption("flag", "a boolean", &flag, PropertyBoolean);
-        AddOption("number", "an integer", &number, PropertyInteger);
-        AddOption("text", "a string", &text, PropertyString);
+        AddOption("flag", "a boolean", &OptionLexer::flag);
+        AddOption("number", "an integer", &OptionLexer::number);
+        AddOption("text", "a string", &OptionLexer::text);
     }
     ~OptionLexer() override { ++*ended; }
     void DoLex(LexRequest &request) override {
