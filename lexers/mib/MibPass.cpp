@@ -39,8 +39,13 @@ inline int32_t SkipBlanks(DocumentAccessor &accessor, int32_t from, int32_t end)
         while (i + 8 <= limit) {
             uint64_t word;
             std::memcpy(&word, window + (i - base), sizeof word);
-            if (word != spaces)
+            if (word != spaces) {
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                // The spaces before the first other byte, which is the lowest one that differs.
+                i += __builtin_ctzll(word ^ spaces) >> 3;
+#endif
                 break;
+            }
             i += 8;
         }
         while (i < limit && (window[i - base] == ' ' || window[i - base] == '\t'))

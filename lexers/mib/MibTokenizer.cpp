@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
+
 #include "LexRequest.h"
 #include "MibKinds.h"
 #include "MibLexState.h"
@@ -104,17 +108,35 @@ inline uint64_t HasByte(uint64_t word, unsigned char byte) {
 }
 
 /// The first position from `from` on, before the document's end, whose byte can end or
-/// split a run of string bytes: '"', CR, LF, ':' or NUL. Looks at 8 bytes at a time, since
-/// description texts are much of a module.
+/// split a run of string bytes: '"', CR, LF, ':' or NUL. Looks at 16 or 8 bytes at a time,
+/// since description texts are much of a module.
 inline int32_t SkipStringBytes(MibLexState &state, int32_t from) {
     const DocumentAccessor &accessor = state.request->accessor;
     int32_t i = from;
     if (i >= accessor.windowStart) {
         const int32_t end = state.documentLength;
-        const int32_t limit = (accessor.windowEnd < end ? accessor.windowEnd : end) - 8;
+        const int32_t stop = accessor.windowEnd < end ? accessor.windowEnd : end;
         const char *window = accessor.buffer;
         const int32_t base = accessor.windowStart;
-        while (i <= limit) {
+#if defined(__SSE2__) && defined(__GNUC__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i colon = _mm_set1_epi8(':');
+        const __m128i zero = _mm_setzero_si128();
+        while (i + 16 <= stop) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(window + (i - base)));
+            const __m128i hits = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, cr)),
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, colon)),
+                             _mm_cmpeq_epi8(bytes, zero)));
+            const int mask = _mm_movemask_epi8(hits);
+            if (mask != 0)
+                return i + __builtin_ctz(unsigned(mask));
+            i += 16;
+        }
+#endif
+        while (i + 8 <= stop) {
             uint64_t word;
             std::memcpy(&word, window + (i - base), sizeof word);
             if (HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, ':') |

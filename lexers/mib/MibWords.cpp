@@ -34,6 +34,15 @@ constexpr const char *wordTexts[] = {
     "FROM",
 };
 constexpr int32_t wordCount = int32_t(sizeof wordTexts / sizeof wordTexts[0]);
+
+constexpr bool BeginInCapitals() {
+    for (const char *text : wordTexts) {
+        if (text[0] < 'A' || text[0] > 'Z')
+            return false;
+    }
+    return true;
+}
+static_assert(BeginInCapitals(), "the table of initials holds capital letters");
 static_assert(wordCount + 1 == int32_t(MibWord::Count), "one text per classified word");
 
 constexpr int32_t LengthOf(const char *text) {
@@ -57,13 +66,15 @@ struct WordTable {
     int32_t lengths[wordCount];
     int32_t shortest;
     int32_t longest;
-    constexpr WordTable() : slots(), lengths(), shortest(INT32_MAX), longest(0) {
+    uint32_t initials;  // bit c - 'A' for every capital letter c that begins a word
+    constexpr WordTable() : slots(), lengths(), shortest(INT32_MAX), longest(0), initials(0) {
         for (int32_t i = 0; i < wordCount; i++) {
             const char *text = wordTexts[i];
             const int32_t length = LengthOf(text);
             lengths[i] = length;
             shortest = length < shortest ? length : shortest;
             longest = length > longest ? length : longest;
+            initials |= 1u << (text[0] - 'A');
             uint32_t at = FirstSlot(length, text[0], text[length - 1]);
             while (slots[at] != 0)
                 at = (at + 1) & uint32_t(slotCount - 1);
@@ -76,7 +87,10 @@ constexpr WordTable table;
 }  // namespace
 
 MibWord ClassifyWord(const char *text, int32_t length) {
-    if (length < table.shortest || length > table.longest)
+    // Most words of a module are names in lower case: one test turns them away.
+    const uint32_t initial = uint32_t(static_cast<unsigned char>(text[0])) - uint32_t('A');
+    if (length < table.shortest || length > table.longest || initial >= 26 ||
+        !((table.initials >> initial) & 1))
         return MibWord::Other;
     for (uint32_t at = FirstSlot(length, text[0], text[length - 1]); table.slots[at] != 0;
          at = (at + 1) & uint32_t(slotCount - 1)) {
