@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const SessionScript script = DecodeScript(data + 1, size - 1, names[mib].c_str());
 
     EditorSession old(rules.create(), script.text);
-    EditorSession5 adapted(mib ? CreateMibLexer5() : CreateMakeLexer5(), script.text);
+    EditorSession5 adapted(CreateLexer5ByName(rules.name), script.text);
     if (!old.Lexer() || !adapted.Lexer())
         Fail(rules.name, "no lexer made");
     for (const auto &[name, value] : script.options) {

@@ -2,28 +2,15 @@
 
 #include <cstring>
 
-// ORDER: the catalogue's. A lexer is a folder under lexers/ whose namespace defines
-// `descriptor`; adding one is adding that folder and its line here.
-#define TINTWORKS_LEXERS(LEXER) \
-    LEXER(make)                 \
-    LEXER(mib)
-
-#define TINTWORKS_DECLARE_DESCRIPTOR(space)  \
-    namespace space {                        \
-    extern const LexerDescriptor descriptor; \
-    }
-TINTWORKS_LEXERS(TINTWORKS_DECLARE_DESCRIPTOR)
-
 #define TINTWORKS_DESCRIPTOR_ADDRESS(space) &space::descriptor,
-const LexerDescriptor *const lexerList[] = {TINTWORKS_LEXERS(TINTWORKS_DESCRIPTOR_ADDRESS)};
-const int32_t lexerCount = int32_t(sizeof(lexerList) / sizeof(lexerList[0]));
+const LexerDescriptor *const lexerList[lexerCount] = {TINTWORKS_LEXERS(TINTWORKS_DESCRIPTOR_ADDRESS)};
 
 const LexerDescriptor *FindLexer(const char *name) {
     if (!name)
         return nullptr;
-    for (int32_t i = 0; i < lexerCount; i++) {
-        if (std::strcmp(lexerList[i]->name, name) == 0)
-            return lexerList[i];
+    for (const LexerDescriptor *lexer : lexerList) {
+        if (std::strcmp(lexer->name, name) == 0)
+            return lexer;
     }
     return nullptr;
 }

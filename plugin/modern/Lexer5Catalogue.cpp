@@ -1,19 +1,9 @@
 #include "Lexer5Catalogue.h"
 
 #include "Lexer5Adapter.h"
-#include "LexerList.h"
-#include "make/MakeKinds.h"
-#include "mib/MibKinds.h"
 
-ILexer5 *CreateMakeLexer5() {
-    return Lexer5Adapter::Create(make::descriptor);
-}
-
-ILexer5 *CreateMibLexer5() {
-    return Lexer5Adapter::Create(mib::descriptor);
-}
-
-const Lexer5FactoryFunction lexer5Factories[lexer5Count] = {CreateMakeLexer5, CreateMibLexer5};
+#define TINTWORKS_LEXER5_FACTORY(space) [] { return Lexer5Adapter::Create(space::descriptor); },
+const Lexer5FactoryFunction lexer5Factories[lexer5Count] = {TINTWORKS_LEXERS(TINTWORKS_LEXER5_FACTORY)};
 
 ILexer5 *CreateLexer5ByName(const char *name) {
     const LexerDescriptor *descriptor = FindLexer(name);

@@ -4,15 +4,11 @@
 #include <cstdint>
 
 #include "ILexer5.h"
+#include "LexerList.h"
 
-/// Makes a Make lexer served through the fifth interface; null when it cannot be made.
-ILexer5 *CreateMakeLexer5();
-/// Makes a Mib lexer served through the fifth interface; null when it cannot be made.
-ILexer5 *CreateMibLexer5();
-
-constexpr int32_t lexer5Count = 2;
-/// The factories in the order of the package's lexer list (LexerList.h), for a library
-/// whose catalogue hands out factories without arguments.
+constexpr int32_t lexer5Count = lexerCount;
+/// A factory per lexer in the order of the lexer list, for a catalogue that hands out
+/// factories without arguments; each answers null when it cannot make the adapter.
 extern const Lexer5FactoryFunction lexer5Factories[lexer5Count];
 
 /// A new adapter for the lexer called `name` (byte for byte), or null for any other name.

@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Lexers, AllocationFailureTest,
 // The adapters of the fifth interface: making one, and reading an option's value back,
 // which builds a text.
 TEST(AllocationFailure5Test, MakingAnAdapterAndReadingOptions) {
-    for (ILexer5 *(*factory)() : {CreateMakeLexer5, CreateMibLexer5}) {
+    for (Lexer5FactoryFunction factory : lexer5Factories) {
         for (const bool persistent : {false, true}) {
             const int64_t allocations = Count([&] {
                 ILexer5 *lexer = factory();

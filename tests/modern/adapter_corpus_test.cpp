@@ -26,8 +26,8 @@ struct LexerPair {
 };
 
 const LexerPair lexerPairs[] = {
-    {"Make", "make", make::CreateMakeLexer, CreateMakeLexer5},
-    {"Mib", "mib", mib::CreateMibLexer, CreateMibLexer5},
+    {"Make", "make", make::CreateMakeLexer, [] { return CreateLexer5ByName("Make"); }},
+    {"Mib", "mib", mib::CreateMibLexer, [] { return CreateLexer5ByName("Mib"); }},
 };
 
 void PrintTo(const LexerPair &pair, std::ostream *out) {
