@@ -32,7 +32,7 @@ if [ "$(cat "$folder/commit" 2>/dev/null || true)" != "$commit" ] || [ ! -f "$re
   echo "$commit" >"$folder/commit"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTINTWORKS_TESTS=ON >/dev/null
 cmake --build build -j "$jobs" --target tintworks reference_compare
 echo "comparing with $rev ($commit)"
 exec build/tests/reference/reference_compare --reference "$reference" "$@"
