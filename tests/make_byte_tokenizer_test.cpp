@@ -217,10 +217,10 @@ void Lex(MakeLexer *lexer, MemoryDocument &document, int32_t start, int32_t leng
     if (lexer->fold && restart > 0)
         restart = FindRestartLine(request, restart - 1);
     {
-        MakeLexState state(request, restart);
+        MakeLexState state(request, *lexer, restart);
         request.RestartAt(state.pos);
         InitLineState(state);
-        state.current = static_cast<MakeNode *>(OpenChild(&state.root, -1, CtxLineStart, 0));
+        state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
         while (state.current && !request.done) {
             state.currentKind = state.current->kind;
             state.parentKind = state.current->parent ? state.current->parent->kind : 0;

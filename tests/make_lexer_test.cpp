@@ -351,8 +351,6 @@ TEST(MakeLexer, DeepNestingClosedWithHashesInARecipe) {
 
 TEST(MakeNode, StylesFollowTheKindTable) {
     MakeLexer *lexer = maketest::NewLexer();
-    MemoryDocument document("x");
-    LexRequest request(&document, lexer, 0, 1);
     const int fixed[][2] = {
         {CtxRoot, 0},           {CtxLineStart, 0},     {CtxPlainLine, 0},        {CtxDirectiveLine, 0},
         {CtxNmakeLine, 2},      {CtxTabLine, 0},       {CtxRecipe, 12},          {CtxRuleTargets, 5},
@@ -361,7 +359,7 @@ TEST(MakeNode, StylesFollowTheKindTable) {
         {CtxVariable, 15},      {CtxAssignValue, 16},  {CtxBadContinuation, 17}, {CtxDirective, 13}};
     for (const auto &row : fixed) {
         MakeNode node(row[0], 0);
-        EXPECT_EQ(node.StyleOf(request), row[1]) << row[0];
+        EXPECT_EQ(node.StyleOf(*lexer), row[1]) << row[0];
     }
     lexer->Release();
 }

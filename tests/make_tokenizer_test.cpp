@@ -30,12 +30,12 @@ Token Scan(const std::string &text, int32_t pos, MakeTokenizer tokenizer, int32_
     Token token{};
     {
         LexRequest request(&document, lexer, 0, document.Length());
-        MakeLexState state(request, 0);
-        ContextNode *line = OpenChild(&state.root, 0, parentKind, 0);
-        ContextNode *current = currentKind == parentKind ? line : OpenChild(line, 0, currentKind, 0);
+        MakeLexState state(request, *lexer, 0);
+        MakeNode *line = state.tree.OpenChild(&state.root, 0, parentKind, 0);
+        MakeNode *current = currentKind == parentKind ? line : state.tree.OpenChild(line, 0, currentKind, 0);
         current->start = pos - currentLength;
         current->length = currentLength;
-        state.current = static_cast<MakeNode *>(current);
+        state.current = current;
         state.currentKind = currentKind;
         state.parentKind = current->parent->kind;
         state.pos = pos;

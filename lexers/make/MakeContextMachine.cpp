@@ -4,6 +4,7 @@
 
 #include "LexRequest.h"
 #include "MakeLexer.h"
+#include "MakeNodeText.h"
 
 namespace make {
 
@@ -13,12 +14,8 @@ bool IsReference(int32_t kind) {
     return kind == CtxParenRef || kind == CtxBraceRef;
 }
 
-MakeNode *AsMake(ContextNode *node) {
-    return static_cast<MakeNode *>(node);
-}
-
 /// Sets the node's length so that it ends at `end`.
-void ExtendTo(ContextNode *node, int32_t end) {
+void ExtendTo(MakeNode *node, int32_t end) {
     node->length = end - node->start;
 }
 
@@ -44,24 +41,24 @@ MakeNode *OnCloser(MakeNode *current, int32_t referenceKind, int32_t tokenEnd) {
 }
 
 /// A "#" is text inside recipes and comments and starts a comment anywhere else.
-MakeNode *OnHash(MakeNode *current) {
+MakeNode *OnHash(MakeLexState &state, MakeNode *current) {
     if (current->kind == CtxRecipe || current->kind == CtxComment || current->inRecipeOrComment)
         return current;
-    return AsMake(EndAndOpenSibling(current, -1, CtxComment, 1));
+    return state.tree.OpenSiblingAtEnd(current, CtxComment, 1);
 }
 
-MakeNode *OnReference(MakeNode *current, int32_t referenceKind) {
-    MakeNode *reference = AsMake(OpenChild(current, -1, referenceKind, 2));
+MakeNode *OnReference(MakeLexState &state, MakeNode *current, int32_t referenceKind) {
+    MakeNode *reference = state.tree.OpenChildAtEnd(current, referenceKind, 2);
     if (!reference)
         return nullptr;
     reference->nesting = 1;
     MarkEnclosingRef(reference, true);
-    return AsMake(OpenChild(reference, -1, CtxRefName, 0));
+    return state.tree.OpenChildAtEnd(reference, CtxRefName, 0);
 }
 
 MakeNode *OnNameEnd(MakeLexState &state, MakeNode *name, int32_t tokenEnd) {
     MakeNode *reference = name->Parent();
-    if (NodeTextInList(name, *state.request, state.lexer->functionList)) {
+    if (NodeTextInList(state, name, state.lexer->functionList)) {
         name->kind = CtxFunctionName;
         reference->inFunctionCall = true;
     } else if (!name->firstChild && state.lexer->varInIdent) {
@@ -72,11 +69,11 @@ MakeNode *OnNameEnd(MakeLexState &state, MakeNode *name, int32_t tokenEnd) {
     return reference;
 }
 
-MakeNode *OnAssignOp(MakeNode *current, int32_t tokenEnd) {
+MakeNode *OnAssignOp(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
     current->kind = CtxAssignOp;
     if (current->prevSibling)
         current->prevSibling->kind = CtxVariable;
-    return AsMake(EndAndOpenSibling(current, tokenEnd, CtxAssignValue, 0));
+    return state.tree.EndAndOpenSibling(current, tokenEnd, CtxAssignValue, 0);
 }
 
 MakeNode *OnColon(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
@@ -94,17 +91,17 @@ MakeNode *OnColon(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
             }
             state.lineLevel = 0;
             line->kind = CtxRuleTargets;
-            return AsMake(EndAndOpenSibling(line, tokenEnd, CtxPrerequisites, 0));
+            return state.tree.EndAndOpenSibling(line, tokenEnd, CtxPrerequisites, 0);
         }
         case CtxDirectiveLine:
             // The colon becomes a word of its own.
-            if (!inWord && !OpenChild(current, -1, CtxWord, state.tokenLength))
+            if (!inWord && !state.tree.OpenChildAtEnd(current, CtxWord, state.tokenLength))
                 return nullptr;
             return current;
         case CtxPrerequisites:
             // A static pattern rule.
             current->kind = CtxTargetPattern;
-            return AsMake(EndAndOpenSibling(current, tokenEnd, CtxPrereqPatterns, 0));
+            return state.tree.EndAndOpenSibling(current, tokenEnd, CtxPrereqPatterns, 0);
         default:
             return current;
     }
@@ -113,8 +110,8 @@ MakeNode *OnColon(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
 MakeNode *OnLineEnd(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
     ExtendTo(current, tokenEnd);
     FlushFoldLevels(state);
-    EmitStyles(&state.root, *state.request);
-    MakeNode *line = AsMake(OpenChild(&state.root, -1, CtxLineStart, 0));
+    state.tree.EmitAndRelease(&state.root, *state.request, *state.lexer);
+    MakeNode *line = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
     if (state.atEnd)
         state.request->done = true;
     state.continuations = 0;
@@ -128,7 +125,7 @@ MakeNode *OnChar(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
                 current->kind = CtxTabLine;
             return current;
         case '#':
-            return OnHash(current);
+            return OnHash(state, current);
         case '(':
             return OnOpener(current, CtxParenRef);
         case ')':
@@ -139,7 +136,7 @@ MakeNode *OnChar(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
             return OnCloser(current, CtxBraceRef, tokenEnd);
         case ';':
             if (current->kind == CtxPrerequisites || current->kind == CtxPrereqPatterns)
-                return AsMake(EndAndOpenSibling(current, -1, CtxRecipe, 1));
+                return state.tree.OpenSiblingAtEnd(current, CtxRecipe, 1);
             return current;
         default:
             return current;
@@ -157,14 +154,14 @@ void MarkEnclosingRef(MakeNode *node, bool value) {
     }
 }
 
-MakeNode *ClassifyWord(LexRequest &request, MakeNode *word) {
-    const MakeLexer &lexer = *static_cast<const MakeLexer *>(request.lexer);
+MakeNode *ClassifyWord(MakeLexState &state, MakeNode *word) {
+    const MakeLexer &lexer = *state.lexer;
     MakeNode *line = word->Parent();
     switch (line->kind) {
         case CtxLineStart:
         case CtxDirectiveLine: {
             char text[64];
-            TokenText(word, request, text, sizeof text);
+            TokenText(state, word, text, sizeof text);
             if (lexer.directiveList.InList(text)) {
                 line->kind = CtxDirectiveLine;
                 if (std::strcmp(text, "vpath") == 0)
@@ -179,11 +176,11 @@ MakeNode *ClassifyWord(LexRequest &request, MakeNode *word) {
                 line->kind = CtxPlainLine;
                 return line;
             }
-            const ContextNode *previous = word->prevSibling;
+            const MakeNode *previous = word->prevSibling;
             if (!previous)
                 return line;
             if (previous->kind == CtxDirective &&
-                NodeTextInList(previous, request, lexer.variableDirectiveList)) {
+                NodeTextInList(state, previous, lexer.variableDirectiveList)) {
                 word->kind = CtxVariable;
             } else if (previous->kind == CtxVpath) {
                 word->kind = CtxVpathArg;
@@ -200,7 +197,7 @@ MakeNode *ClassifyWord(LexRequest &request, MakeNode *word) {
                 return word;
             }
             char text[64];
-            TokenTextLower(word, request, text);
+            TokenTextLower(state, word, text);
             if (lexer.nmakeList.InList(text))
                 word->kind = std::strcmp(text, "include") == 0 ? CtxInclude : CtxDirective;
             return line;
@@ -224,24 +221,24 @@ MakeNode *ApplyToken(MakeLexState &state, MakeNode *current) {
             state.continuations++;
             break;
         case TokBadContinuation:
-            if (!OpenChild(current, -1, CtxBadContinuation, state.tokenLength))
+            if (!state.tree.OpenChildAtEnd(current, CtxBadContinuation, state.tokenLength))
                 return nullptr;
             break;
         case TokWordStart:
-            next = AsMake(OpenChild(current, -1, CtxWord, 0));
+            next = state.tree.OpenChildAtEnd(current, CtxWord, 0);
             break;
         case TokWordEnd:
             ExtendTo(current, tokenEnd);
-            next = ClassifyWord(*state.request, current);
+            next = ClassifyWord(state, current);
             break;
         case TokNameEnd:
             next = OnNameEnd(state, current, tokenEnd);
             break;
         case TokParenRef:
-            next = OnReference(current, CtxParenRef);
+            next = OnReference(state, current, CtxParenRef);
             break;
         case TokBraceRef:
-            next = OnReference(current, CtxBraceRef);
+            next = OnReference(state, current, CtxBraceRef);
             break;
         case TokNmakeMark:
             current->kind = CtxNmakeLine;
@@ -251,14 +248,14 @@ MakeNode *ApplyToken(MakeLexState &state, MakeNode *current) {
             state.lineLevel = 2;
             break;
         case TokAssignOp:
-            next = OnAssignOp(current, tokenEnd);
+            next = OnAssignOp(state, current, tokenEnd);
             break;
         case TokColon:
         case TokDoubleColon:
             next = OnColon(state, current, tokenEnd);
             break;
         case TokDollarChar:
-            if (!OpenChild(current, -1, CtxDollarChar, state.tokenLength))
+            if (!state.tree.OpenChildAtEnd(current, CtxDollarChar, state.tokenLength))
                 return nullptr;
             break;
         default:  // TokRun, TokDollarDollar, TokEscape: text of the current node

@@ -4,8 +4,6 @@
 #include "MakeLexState.h"
 #include "MakeNode.h"
 
-class LexRequest;
-
 namespace make {
 
 /// Applies the token of the step to the tree and returns the node that is current
@@ -13,7 +11,7 @@ namespace make {
 MakeNode *ApplyToken(MakeLexState &state, MakeNode *current);
 /// Classifies a word that has just ended, and its line; returns the node that becomes
 /// current.
-MakeNode *ClassifyWord(LexRequest &request, MakeNode *word);
+MakeNode *ClassifyWord(MakeLexState &state, MakeNode *word);
 /// Sets innerOpen on the nearest reference above `node`, if there is one.
 void MarkEnclosingRef(MakeNode *node, bool value);
 

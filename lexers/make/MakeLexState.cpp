@@ -5,15 +5,14 @@
 
 namespace make {
 
-MakeLexState::MakeLexState(LexRequest &request_, int32_t restartPosition)
+MakeLexState::MakeLexState(LexRequest &request_, MakeLexer &lexer_, int32_t restartPosition)
     : request(&request_),
-      pool(sizeof(MakeNode), &request_.lexer->nodeProbe),
+      cursor(request_.accessor),
+      tree(&lexer_.nodeProbe),
       root(CtxRoot, restartPosition),
-      lexer(static_cast<const MakeLexer *>(request_.lexer)),
+      lexer(&lexer_),
       pos(restartPosition),
-      docLength(request_.accessor.documentLength) {
-    root.pool = &pool;
-}
+      docLength(request_.accessor.documentLength) {}
 
 void InitLineState(MakeLexState &state) {
     IDocument *document = state.request->accessor.document;
@@ -36,7 +35,7 @@ void FlushFoldLevels(MakeLexState &state) {
         return;
     IDocument *document = state.request->accessor.document;
     const bool continuedAtDepth0 = state.lineLevel == 0 && state.continuations > 0;
-    const ContextNode *first = state.root.firstChild;
+    const MakeNode *first = state.root.firstChild;
     if (first && (first->kind == CtxLineStart || first->kind == CtxTabLine))
         state.lineLevel |= foldLevelWhite;
     for (bool firstTime = true;; firstTime = false) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "MakeNode.h"
-#include "NodePool.h"
+#include "ScanCursor.h"
 
 class LexRequest;
 
@@ -15,13 +15,13 @@ class MakeLexer;
 /// Everything one pass needs: the tree of the current logical line, the token of the
 /// step, the position and the fold bookkeeping. Lives on the stack of one DoLex.
 struct MakeLexState {
-    MakeLexState(LexRequest &request, int32_t restartPosition);
+    MakeLexState(LexRequest &request, MakeLexer &lexer, int32_t restartPosition);
     MakeLexState(const MakeLexState &) = delete;
     MakeLexState &operator=(const MakeLexState &) = delete;
 
     LexRequest *request;
-    // Before the root, so that the root and its children are destroyed first.
-    NodePool pool;
+    ScanCursor cursor;
+    MakeTree tree;
     MakeNode root;
     const MakeLexer *lexer;
     MakeNode *current = nullptr;

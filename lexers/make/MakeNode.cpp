@@ -1,6 +1,5 @@
 #include "MakeNode.h"
 
-#include "LexRequest.h"
 #include "MakeLexer.h"
 
 namespace make {
@@ -35,7 +34,8 @@ int ClosedReferenceStyle(const MakeLexer &lexer, int parentStyle) {
 
 }  // namespace
 
-int MakeNode::StyleOf(LexRequest &request) {
+int MakeNode::StyleOf(const MakeLexer &lexer) const {
+    const int parentStyle = parent ? parent->emitStyle : StyleDefault;
     switch (kind) {
         case CtxNmakeLine:
             return StylePreprocessor;
@@ -55,9 +55,9 @@ int MakeNode::StyleOf(LexRequest &request) {
             return StyleIdentifier;
         case CtxWord:
         case CtxRefName:
-            return ParentStyle(request);
+            return parentStyle;
         case CtxFunctionName:
-            return ParentStyle(request) == StyleUnterminated ? StyleUnterminatedFunction : StyleFunction;
+            return parentStyle == StyleUnterminated ? StyleUnterminatedFunction : StyleFunction;
         case CtxDirective:
         case CtxVpath:
         case CtxInclude:
@@ -69,11 +69,9 @@ int MakeNode::StyleOf(LexRequest &request) {
         case CtxAssignOp:
             return StyleOperator;
         case CtxVariable:
-            if (parent && IsReference(parent->kind)) {
-                const int style = ParentStyle(request);
-                if (style != StyleIdentifier)
-                    return style;
-            }
+            // Inside a reference shown in its own style, a name takes that style.
+            if (parent && IsReference(parent->kind) && parentStyle != StyleIdentifier)
+                return parentStyle;
             return StyleVariable;
         case CtxAssignValue:
             return StyleAssignValue;
@@ -81,30 +79,17 @@ int MakeNode::StyleOf(LexRequest &request) {
             return StyleBadContinuation;
         case CtxParenRef:
         case CtxBraceRef: {
-            const MakeLexer &lexer = *static_cast<const MakeLexer *>(request.lexer);
             if (nesting > 0) {
                 if (lexer.unterminatedIdent == 1)
                     return StyleUnterminated;
                 if (lexer.unterminatedIdent == 2 && !innerOpen)
                     return StyleUnterminated;
             }
-            return ClosedReferenceStyle(lexer, ParentStyle(request));
+            return ClosedReferenceStyle(lexer, parentStyle);
         }
         default:  // the root and the line kinds that have no style of their own
             return StyleDefault;
     }
-}
-
-ContextNode *MakeNode::CreateChild(int32_t kind_, int32_t start_) {
-    return pool ? pool->Make<MakeNode>(kind_, start_) : nullptr;
-}
-
-void MakeNode::OnAttached() {
-    const MakeNode *up = Parent();
-    if (!up)
-        return;
-    inFunctionCall = up->inFunctionCall;
-    inRecipeOrComment = up->inRecipeOrComment || up->kind == CtxRecipe || up->kind == CtxComment;
 }
 
 }  // namespace make

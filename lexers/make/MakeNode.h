@@ -3,22 +3,30 @@
 
 #include <cstdint>
 
-#include "ContextNode.h"
+#include "ContextTree.h"
 #include "MakeKinds.h"
 
 namespace make {
 
+class MakeLexer;
+
 /// One context of a Makefile logical line; its style follows from its kind, its
 /// parent's style, its reference fields and the lexer's options.
-class MakeNode : public ContextNode {
+class MakeNode : public TreeNode<MakeNode> {
 public:
-    MakeNode(int32_t kind, int32_t start) : ContextNode(kind, start) {}
+    MakeNode(int32_t kind, int32_t start) : TreeNode(kind, start) {}
 
-    int StyleOf(LexRequest &request) override;
-    ContextNode *CreateChild(int32_t kind, int32_t start) override;
-    void OnAttached() override;
+    /// The style of the node's own text under the lexer's options; asked while the node
+    /// is emitted, when its parent's style is known.
+    int StyleOf(const MakeLexer &lexer) const;
+    /// Takes over from the parent what nodes below it inherit.
+    void OnAttached() {
+        inFunctionCall = parent->inFunctionCall;
+        inRecipeOrComment =
+            parent->inRecipeOrComment || parent->kind == CtxRecipe || parent->kind == CtxComment;
+    }
 
-    MakeNode *Parent() const { return static_cast<MakeNode *>(parent); }
+    MakeNode *Parent() const { return parent; }
 
     /// For a reference: its open parentheses or braces; 0 once it has closed.
     int32_t nesting = 0;
@@ -31,5 +39,8 @@ public:
     /// attachment so that the test costs no walk up a deeply nested line.
     bool inRecipeOrComment = false;
 };
+
+/// The nodes of one pass.
+using MakeTree = ContextTree<MakeNode>;
 
 }  // namespace make

@@ -4,6 +4,7 @@
 #include "MakeContextMachine.h"
 #include "MakeLexer.h"
 #include "MakeTokenizer.h"
+#include "ScanCursor.h"
 
 namespace make {
 
@@ -38,20 +39,20 @@ int32_t LastCandidate(int32_t windowStart, int32_t end, ByteAt byteAt) {
 }  // namespace
 
 int32_t FindRestartLine(LexRequest &request, int32_t end) {
-    DocumentAccessor &accessor = request.accessor;
+    ScanCursor cursor(request.accessor);
     while (end > 0) {
         const int32_t windowStart = end > restartWindow ? end - restartWindow : 0;
-        accessor.CharAt(windowStart, ' ');  // loads the read window around the search window
+        const char *bytes;
+        const int32_t held = cursor.View(windowStart, bytes);
         int32_t candidate;
-        if (windowStart >= accessor.windowStart && end < accessor.windowEnd) {
+        if (held > end - windowStart) {
             // The usual case: every byte read, the one after the window included, is held.
-            const char *bytes = accessor.buffer + (windowStart - accessor.windowStart);
             candidate = LastCandidate(windowStart, end, [bytes, windowStart](int32_t position) {
                 return bytes[position - windowStart];
             });
         } else {
-            candidate = LastCandidate(
-                windowStart, end, [&accessor](int32_t position) { return accessor.CharAt(position, ' '); });
+            candidate = LastCandidate(windowStart, end,
+                                      [&cursor](int32_t position) { return cursor.At(position, ' '); });
         }
         if (candidate >= 0)
             return candidate;
@@ -62,24 +63,14 @@ int32_t FindRestartLine(LexRequest &request, int32_t end) {
 
 void RunPass(MakeLexState &state) {
     LexRequest &request = *state.request;
-    DocumentAccessor &accessor = request.accessor;
     request.RestartAt(state.pos);
     InitLineState(state);
-    state.current = static_cast<MakeNode *>(OpenChild(&state.root, -1, CtxLineStart, 0));
+    state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
     while (state.current && !request.done) {
         MakeNode *current = state.current;
         state.currentKind = current->kind;
         state.parentKind = current->parent ? current->parent->kind : 0;
-        const int32_t pos = state.pos;
-        if (pos >= accessor.windowStart && pos + 1 < accessor.windowEnd) {
-            // Both bytes inside the read window: the step's usual case, one bounds test.
-            const char *bytes = accessor.buffer + (pos - accessor.windowStart);
-            state.ch = bytes[0];
-            state.chNext = bytes[1];
-        } else {
-            state.ch = accessor.CharAt(pos, 0);
-            state.chNext = accessor.CharAt(pos + 1, 0);
-        }
+        state.cursor.Pair(state.pos, state.ch, state.chNext);
         makeTokenizers[state.currentKind](state);
         if (state.tokenKind == TokRun) {
             // The most common step: a run only extends the current node.
@@ -99,7 +90,7 @@ void MakeLexer::DoLex(LexRequest &request) {
     if (fold && restart > 0)
         restart = FindRestartLine(request, restart - 1);  // one logical line more, for its fold level
     // The root and every node still open are destroyed with the state, unstyled.
-    MakeLexState state(request, restart);
+    MakeLexState state(request, *this, restart);
     InitLineState(state);
     RunPass(state);
 }

@@ -1,6 +1,5 @@
 #include "MakeTokenizer.h"
 
-#include "LexRequest.h"
 #include "MakeLexer.h"
 
 namespace make {
@@ -17,7 +16,7 @@ void SetToken(MakeLexState &state, int32_t kind, int32_t length) {
 }
 
 char ByteAt(MakeLexState &state, int32_t position, char defaultByte) {
-    return state.request->accessor.CharAt(position, defaultByte);
+    return state.cursor.At(position, defaultByte);
 }
 
 // Byte classes, so that runs of bytes without meaning are found with one table look-up
@@ -30,42 +29,28 @@ constexpr uint8_t classLineEnd = 16;  // what ends a comment's run
 constexpr uint8_t classBracket = 32;  // parentheses and braces, counted in references
 constexpr uint8_t classRecipe = 64;   // ";", which starts a recipe after prerequisites
 
-struct ByteClasses {
-    uint8_t of[256] = {};
-    constexpr ByteClasses() {
-        for (unsigned char ch : {'\n', '\r', '\\', '$', '\0'})
-            of[ch] |= classEscape;
-        of[static_cast<unsigned char>('#')] |= classHash;
-        for (unsigned char ch : {'(', ')', '{', '}'})
-            of[ch] |= classBracket;
-        of[static_cast<unsigned char>(';')] |= classRecipe;
-        for (unsigned char ch : {' ', '\t'})
-            of[ch] |= classBlank;
-        for (unsigned char ch : {'=', ':', '+', '?'})
-            of[ch] |= classOperator;
-        for (unsigned char ch : {'\n', '\r', '\\'})
-            of[ch] |= classLineEnd;
-    }
-};
-constexpr ByteClasses byteClasses;
+constexpr ByteClassTable MakeByteClasses() {
+    ByteClassTable table;
+    table.Add("\n\r\\$", classEscape);
+    table.of[0] |= classEscape;
+    table.Add("#", classHash);
+    table.Add("(){}", classBracket);
+    table.Add(";", classRecipe);
+    table.Add(" \t", classBlank);
+    table.Add("=:+?", classOperator);
+    table.Add("\n\r\\", classLineEnd);
+    return table;
+}
+constexpr ByteClassTable byteClasses = MakeByteClasses();
 
 uint8_t ClassOf(char ch) {
-    return byteClasses.of[static_cast<unsigned char>(ch)];
+    return byteClasses[ch];
 }
 
 /// The length of the run from `pos` of bytes outside the classes `stops`, at least 1:
-/// the caller knows the byte at `pos` is outside them. The run ends at the accessor's
-/// window too; the next step goes on from there.
+/// the caller knows the byte at `pos` is outside them.
 int32_t RunLength(MakeLexState &state, uint8_t stops) {
-    const DocumentAccessor &accessor = state.request->accessor;
-    if (state.pos < accessor.windowStart || state.pos >= accessor.windowEnd)
-        return 1;
-    const char *const begin = accessor.buffer + (state.pos - accessor.windowStart);
-    const char *const end = accessor.buffer + (accessor.windowEnd - accessor.windowStart);
-    const char *p = begin + 1;
-    while (p < end && (ClassOf(*p) & stops) == 0)
-        p++;
-    return int32_t(p - begin);
+    return state.cursor.SkipUntil(state.pos + 1, state.docLength, byteClasses, stops) - state.pos;
 }
 
 /// Bytes that would each be a TokChar without effect become one TokRun.
@@ -100,10 +85,8 @@ void WordStartUnlessSeparator(MakeLexState &state) {
 bool ScanBlankRun(MakeLexState &state) {
     if ((ClassOf(state.ch) & classBlank) == 0)
         return false;
-    int32_t length = 1;
-    while (IsBlank(ByteAt(state, state.pos + length, 0)))
-        length++;
-    SetToken(state, TokRun, length);
+    SetToken(state, TokRun,
+             state.cursor.SkipWhile(state.pos + 1, state.docLength, byteClasses, classBlank) - state.pos);
     return true;
 }
 

@@ -1,0 +1,208 @@
+// A context tree whose nodes are all of one lexer's node type: made from a pool of that
+// type at the cost of a pointer bump, styled and released with direct calls.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+
+#include "LexRequest.h"
+#include "PluginLexer.h"
+
+template <class Node>
+class ContextTree;
+
+/// The links, extent and kind every node of a typed tree has; `Node` derives from
+/// TreeNode<Node> and gives `int StyleOf(const Context &) const` for the context its
+/// lexer passes to EmitAndRelease, and may give `void OnAttached()`.
+template <class Node>
+struct TreeNode {
+    TreeNode(int32_t kind_, int32_t start_) : start(start_), kind(kind_) {}
+
+    /// The position just past the node's text: where a child opened at its end starts.
+    int32_t End() const { return start + length; }
+    /// Called once, right after the node was linked under its parent.
+    void OnAttached() {}
+
+    Node *parent = nullptr;
+    Node *firstChild = nullptr;
+    Node *lastChild = nullptr;
+    Node *nextSibling = nullptr;
+    Node *prevSibling = nullptr;
+    int32_t start;
+    int32_t length = 0;
+    int32_t kind;
+    /// The node's style while it is emitted, so that a child taking its parent's style
+    /// reads it without asking again.
+    int32_t emitStyle = 0;
+
+private:
+    template <class>
+    friend class ContextTree;
+    int32_t emitEnd = 0;  // the node's end when its emission began
+};
+
+/// The nodes of one pass under roots that the pass owns. Nodes are taken from chunks
+/// that are kept and reused: after EmitAndRelease the next node costs a pointer bump.
+/// Nodes are never destroyed one by one; all of them go at once.
+template <class Node>
+class ContextTree {
+    static_assert(std::is_trivially_destructible<Node>::value, "nodes are released without destruction");
+
+public:
+    /// `probe`, when given, may make the N-th node creation fail and receives the number
+    /// of creations the pass attempted.
+    explicit ContextTree(NodeAllocationProbe *probe_ = nullptr)
+        : failAt(probe_ ? probe_->failAt : 0), probe(probe_) {}
+    ~ContextTree() {
+        while (chunks) {
+            Chunk *next = chunks->next;
+            std::free(chunks);
+            chunks = next;
+        }
+        if (probe)
+            probe->lastPassCount = attempts;
+    }
+    ContextTree(const ContextTree &) = delete;
+    ContextTree &operator=(const ContextTree &) = delete;
+
+    /// Opens a child of `parent` at `position` with `kind` and `length`, as its last
+    /// child; null, with nothing linked, when no node could be made.
+    Node *OpenChild(Node *parent, int32_t position, int32_t kind, int32_t length) {
+        Node *child = Make(kind, position);
+        if (!child)
+            return nullptr;
+        child->length = length;
+        child->parent = parent;
+        child->prevSibling = parent->lastChild;
+        if (parent->lastChild)
+            parent->lastChild->nextSibling = child;
+        else
+            parent->firstChild = child;
+        parent->lastChild = child;
+        child->OnAttached();
+        return child;
+    }
+    /// OpenChild at the parent's current end.
+    Node *OpenChildAtEnd(Node *parent, int32_t kind, int32_t length) {
+        return OpenChild(parent, parent->End(), kind, length);
+    }
+    /// Ends `node` at `position` and opens a sibling there; null for a root (whose length
+    /// is still set).
+    Node *EndAndOpenSibling(Node *node, int32_t position, int32_t kind, int32_t length) {
+        node->length = position - node->start;
+        return node->parent ? OpenChild(node->parent, position, kind, length) : nullptr;
+    }
+    /// Opens a sibling at the node's current end, leaving the node as it is.
+    Node *OpenSiblingAtEnd(Node *node, int32_t kind, int32_t length) {
+        return node->parent ? OpenChild(node->parent, node->End(), kind, length) : nullptr;
+    }
+
+    /// Styles the root's span and its descendants' spans through the request, each
+    /// byte in the style of the innermost node that covers it, and leaves the root
+    /// empty and childless at the end of the emitted text. Every node the tree made
+    /// must hang below `root`: all of them are released. Walks the parent links instead
+    /// of recursing, so any depth of nesting is safe on a small stack.
+    template <class Context>
+    void EmitAndRelease(Node *root, LexRequest &request, const Context &context) {
+        Node *node = root;
+        Begin(node, context);
+        Node *child = node->firstChild;
+        for (;;) {
+            if (child) {
+                if (node->start < child->start)
+                    request.ColourTo(child->start - 1, node->emitStyle);
+                node = child;
+                Begin(node, context);
+                child = node->firstChild;
+                continue;
+            }
+            // All children are emitted: the tail takes the node's style.
+            if (node->start < node->emitEnd) {
+                request.ColourTo(node->emitEnd - 1, node->emitStyle);
+                node->start = node->emitEnd;
+            }
+            node->length = 0;
+            if (node == root)
+                break;
+            Node *up = node->parent;
+            // Unconditional: the cursor moves back when the child ended before it.
+            up->start = node->start;
+            child = node->nextSibling;
+            node = up;
+        }
+        root->firstChild = nullptr;
+        root->lastChild = nullptr;
+        ReleaseAll();
+    }
+
+    /// Drops every node made so far; the roots that held them must not be used with
+    /// their children again.
+    void ReleaseAll() {
+        current = chunks;
+        next = current ? current->Nodes() : nullptr;
+        limit = current ? next + current->capacity : nullptr;
+    }
+
+private:
+    struct Chunk {
+        Chunk *next;
+        size_t capacity;
+        Node *Nodes() { return reinterpret_cast<Node *>(reinterpret_cast<char *>(this) + header); }
+    };
+    static constexpr size_t header = (sizeof(Chunk) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
+    static constexpr size_t firstCapacity = 32;
+    static constexpr size_t maxCapacity = 4096;
+
+    template <class Context>
+    static void Begin(Node *node, const Context &context) {
+        node->emitEnd = node->End();
+        node->emitStyle = node->StyleOf(context);
+    }
+
+    Node *Make(int32_t kind, int32_t start) {
+        attempts++;
+        if (failAt != 0 && attempts == failAt)
+            return nullptr;
+        if (next == limit && !NextChunk())
+            return nullptr;
+        return new (next++) Node(kind, start);
+    }
+
+    /// Moves on to the chunk after the current one, making it if there is none yet.
+    /// Chunks double in size, so a deep line costs few heap calls and a short one little
+    /// memory.
+    bool NextChunk() {
+        if (current && current->next) {
+            current = current->next;
+        } else {
+            const size_t capacity =
+                current ? (current->capacity < maxCapacity ? current->capacity * 2 : maxCapacity)
+                        : firstCapacity;
+            void *memory = std::malloc(header + capacity * sizeof(Node));
+            if (!memory)
+                return false;
+            Chunk *chunk = static_cast<Chunk *>(memory);
+            chunk->next = nullptr;
+            chunk->capacity = capacity;
+            if (current)
+                current->next = chunk;
+            else
+                chunks = chunk;
+            current = chunk;
+        }
+        next = current->Nodes();
+        limit = next + current->capacity;
+        return true;
+    }
+
+    Chunk *chunks = nullptr;   // the first chunk; the others follow it
+    Chunk *current = nullptr;  // the chunk nodes come from now
+    Node *next = nullptr;
+    Node *limit = nullptr;
+    int32_t attempts = 0;
+    int32_t failAt = 0;
+    NodeAllocationProbe *probe;
+};

@@ -1,0 +1,149 @@
+// How lexers read the document: contiguous views of the read window, runs of bytes of
+// a class, line ends and text comparisons, all with the window's bounds kept here.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "DocumentAccessor.h"
+
+/// Up to eight class flags for every byte value, so that a run is found with one table
+/// look-up per byte. A lexer builds its own in a constexpr constructor.
+struct ByteClassTable {
+    uint8_t of[256] = {};
+    constexpr uint8_t operator[](char ch) const { return of[static_cast<unsigned char>(ch)]; }
+    constexpr void Add(const char *bytes, uint8_t flags) {
+        for (; *bytes; bytes++)
+            of[static_cast<unsigned char>(*bytes)] |= flags;
+    }
+};
+
+/// A reader over one accessor. Every position is a document position; a byte outside
+/// the document is never read from the buffer, and no pointer is formed outside it.
+class ScanCursor {
+public:
+    explicit ScanCursor(DocumentAccessor &accessor_) : accessor(accessor_) {}
+
+    /// The bytes held contiguously from `position`: points `bytes` at the first and
+    /// returns how many follow in the window, at least 1; 0 (and `bytes` null) outside
+    /// the document.
+    int32_t View(int32_t position, const char *&bytes) {
+        if (!Holds(position)) {
+            accessor.Fill(position);
+            if (!Holds(position)) {
+                bytes = nullptr;
+                return 0;
+            }
+        }
+        const int32_t offset = position - accessor.windowStart;
+        bytes = accessor.buffer + offset;
+        return accessor.windowEnd - position;
+    }
+
+    /// The byte at `position`, `defaultByte` outside the document.
+    char At(int32_t position, char defaultByte) { return accessor.CharAt(position, defaultByte); }
+
+    /// The bytes at `position` and `position` + 1, each 0 outside the document.
+    void Pair(int32_t position, char &first, char &second) {
+        if (Holds(position) && position + 1 < accessor.windowEnd) {
+            const char *bytes = accessor.buffer + (position - accessor.windowStart);
+            first = bytes[0];
+            second = bytes[1];
+            return;
+        }
+        first = accessor.CharAt(position, 0);
+        second = accessor.CharAt(position + 1, 0);
+    }
+
+    /// The first position from `position` on, but not past `limit`, whose byte has no
+    /// class flag in `mask`; `limit` when every byte before it has one.
+    int32_t SkipWhile(int32_t position, int32_t limit, const ByteClassTable &classes, uint8_t mask) {
+        return Skip(position, limit, [&classes, mask](char ch) { return (classes[ch] & mask) != 0; });
+    }
+    /// The first position from `position` on, but not past `limit`, whose byte has a
+    /// class flag in `mask`; `limit` when none before it has.
+    int32_t SkipUntil(int32_t position, int32_t limit, const ByteClassTable &classes, uint8_t mask) {
+        return Skip(position, limit, [&classes, mask](char ch) { return (classes[ch] & mask) == 0; });
+    }
+    /// The position of the first CR or LF from `position` on, or `limit`.
+    int32_t FindLineEnd(int32_t position, int32_t limit) {
+        return Skip(position, limit, [](char ch) { return ch != '\n' && ch != '\r'; });
+    }
+    /// The length of the line end at `position`: 1 for LF or a CR alone, 2 for CR LF,
+    /// 0 when none stands there.
+    int32_t LineEndLength(int32_t position) {
+        char first, second;
+        Pair(position, first, second);
+        if (first == '\n')
+            return 1;
+        if (first == '\r')
+            return second == '\n' ? 2 : 1;
+        return 0;
+    }
+
+    /// Copies the `length` bytes from `position`, zero-terminated, into a buffer of
+    /// `size` bytes and returns `length`; a text that is empty or does not fit is
+    /// read as the empty string, never cut short, and 0 is returned.
+    int32_t CopyText(int32_t position, int32_t length, char *buffer, int32_t size) {
+        if (length <= 0 || int64_t(length) + 1 > size) {
+            buffer[0] = 0;
+            return 0;
+        }
+        const char *bytes;
+        if (View(position, bytes) >= length) {
+            std::memcpy(buffer, bytes, size_t(length));  // the usual case: one copy
+        } else {
+            for (int32_t i = 0; i < length; i++)
+                buffer[i] = accessor.RawCharAt(position + i);
+        }
+        buffer[length] = 0;
+        return length;
+    }
+    /// Whether the `length` bytes from `position` are exactly the zero-terminated `word`.
+    bool TextIs(int32_t position, int32_t length, const char *word) {
+        const size_t wordLength = std::strlen(word);
+        if (length <= 0 || size_t(length) != wordLength)
+            return length <= 0 && wordLength == 0;
+        const char *bytes;
+        if (View(position, bytes) >= length)
+            return std::memcmp(bytes, word, wordLength) == 0;
+        for (int32_t i = 0; i < length; i++) {
+            if (accessor.RawCharAt(position + i) != word[i])
+                return false;
+        }
+        return true;
+    }
+
+    /// The document's length, where every scan stops.
+    int32_t DocumentLength() const { return accessor.documentLength; }
+
+private:
+    bool Holds(int32_t position) const {
+        return position >= accessor.windowStart && position < accessor.windowEnd;
+    }
+
+    /// The first position in [position, limit) whose byte `keepGoing` refuses, window by
+    /// window.
+    template <class KeepGoing>
+    int32_t Skip(int32_t position, int32_t limit, KeepGoing keepGoing) {
+        if (limit > accessor.documentLength)
+            limit = accessor.documentLength;
+        while (position < limit) {
+            const char *bytes;
+            int32_t count = View(position, bytes);
+            if (count == 0)
+                return position;
+            if (count > limit - position)
+                count = limit - position;
+            int32_t i = 0;
+            while (i < count && keepGoing(bytes[i]))
+                i++;
+            position += i;
+            if (i < count)
+                return position;
+        }
+        return position;
+    }
+
+    DocumentAccessor &accessor;
+};
