@@ -113,7 +113,7 @@ std::string CaseGenerator::Value(int type) {
 
 OptionSettings CaseGenerator::Options() {
     OptionSettings options;
-    for (const LexerOption &option : material.options) {
+    for (const ListedOption &option : material.options) {
         if (option.name == "fold") {
             if (Chance(70))
                 options.emplace_back(option.name, Chance(50) ? "0" : "1");
@@ -211,7 +211,7 @@ std::vector<SessionStep> CaseGenerator::Editing(std::string text, int edits) {
             text.erase(position, length);
             steps.push_back(SessionStep{SessionStep::Delete, int32_t(position), int32_t(length), {}, {}});
         } else if (!material.options.empty()) {
-            const LexerOption &option = material.options[Below(material.options.size())];
+            const ListedOption &option = material.options[Below(material.options.size())];
             steps.push_back(SessionStep{SessionStep::SetOption, 0, 0, Value(option.type), option.name});
         }
         // After most edits the editor paints the screen around the edit; sometimes the

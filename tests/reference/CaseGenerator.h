@@ -10,7 +10,7 @@
 #include "ComparisonCase.h"
 
 /// An option as a lexer lists it: its name and its PropertyType.
-struct LexerOption {
+struct ListedOption {
     std::string name;
     int type;
 };
@@ -20,7 +20,7 @@ struct LexerOption {
 struct LexerMaterial {
     std::vector<std::string> tokens;
     std::vector<const std::string *> samples;
-    std::vector<LexerOption> options;
+    std::vector<ListedOption> options;
 };
 
 /// Makes the parts of cases. The same seed and material give the same parts, so a run

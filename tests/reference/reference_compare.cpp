@@ -148,8 +148,8 @@ std::vector<std::string> TokensFor(const std::string &lexer) {
     return tokens;
 }
 
-std::vector<LexerOption> OptionsOf(LexerFactoryFunction factory) {
-    std::vector<LexerOption> options;
+std::vector<ListedOption> OptionsOf(LexerFactoryFunction factory) {
+    std::vector<ListedOption> options;
     ILexer *lexer = factory();
     if (!lexer)
         return options;
@@ -158,7 +158,7 @@ std::vector<LexerOption> OptionsOf(LexerFactoryFunction factory) {
     for (const char *p = names ? names : "";; p++) {
         if (*p == '\n' || *p == '\0') {
             if (!name.empty())
-                options.push_back(LexerOption{name, lexer->PropertyType(name.c_str())});
+                options.push_back(ListedOption{name, lexer->PropertyType(name.c_str())});
             name.clear();
             if (*p == '\0')
                 break;
