@@ -52,6 +52,7 @@ for arch in i686 x86_64; do
     cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DTINTWORKS_WINE_TESTS="$wine_tests" \
         -DTINTWORKS_NATIVE_RECORDS="$root/build/tests/plugin/records" \
+        -DTINTWORKS_NATIVE_CLI="$root/build/cli/tintworks" \
         -DTINTWORKS_WINEPREFIX="$root/build/wineprefix"
     cmake --build "$build" -j "$jobs"
     ctest --test-dir "$build" --output-on-failure

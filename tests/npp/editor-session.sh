@@ -1,0 +1,113 @@
+# A Notepad++ release under wine on a private virtual screen, for the real-editor tests and
+# the screenshots; sourced by bash scripts. The caller sets WINEPREFIX (a prefix of its own,
+# made by tests/plugin/wine-prefix.sh with the release's WINEARCH), and calls stop_session on
+# exit.
+
+session_xvfb=""
+session_editor=""
+
+# start_screen [WIDTHxHEIGHT]: a virtual X screen on a free display number; sets DISPLAY.
+start_screen() {
+    local display=99
+    while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
+        display=$((display - 1))
+        if [ "$display" -lt 10 ]; then
+            echo "no free display number" >&2
+            return 1
+        fi
+    done
+    Xvfb ":$display" -screen 0 "${1:-1280x800}x24" -nolisten tcp >/dev/null 2>&1 &
+    session_xvfb=$!
+    local waited=0
+    while [ ! -e "/tmp/.X11-unix/X$display" ]; do
+        if [ "$waited" -ge 100 ] || ! kill -0 "$session_xvfb" 2>/dev/null; then
+            echo "Xvfb did not start on :$display" >&2
+            return 1
+        fi
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    export DISPLAY=":$display"
+    # A wine server left without a display would serve this session without one.
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    return 0
+}
+
+# lay_out RELEASE EDITOR DLL: a portable copy of the release in EDITOR with the DLL where a
+# user puts it, and nothing else of ours.
+lay_out() {
+    rm -rf "$2"
+    cp -r "$1" "$2" && chmod -R u+w "$2" || return 1
+    # An empty doLocalConf.xml keeps every setting in the editor's folder.
+    : >"$2/doLocalConf.xml"
+    mkdir -p "$2/plugins/tintworks" && cp "$3" "$2/plugins/tintworks/tintworks.dll"
+}
+
+# seed_dark_mode EDITOR: the settings the editor writes for Settings > Dark Mode, so that it
+# starts dark with its DarkModeDefault theme.
+seed_dark_mode() {
+    cat >"$1/config.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8" ?>
+<NotepadPlus>
+    <GUIConfigs>
+        <GUIConfig name="DarkMode" enable="yes" darkThemeName="DarkModeDefault.xml" />
+    </GUIConfigs>
+</NotepadPlus>
+EOF
+}
+
+# start_editor EDITOR [ARGUMENT]...: starts the editor in the background (session_editor is
+# the process of `wine notepad++.exe`).
+start_editor() {
+    local folder="$1"
+    shift
+    # 7.6.6 refuses the C.UTF-8 locale ("Exception On WM_CREATE").
+    (cd "$folder" && LANG=C exec wine notepad++.exe -nosession "$@") >/dev/null 2>&1 &
+    session_editor=$!
+}
+
+# wait_editor SECONDS: waits for the editor's process to end; its exit status, or 124 and the
+# process killed when it is still running after SECONDS.
+wait_editor() {
+    local waited=0
+    while kill -0 "$session_editor" 2>/dev/null; do
+        if [ "$waited" -ge $(($1 * 10)) ]; then
+            kill "$session_editor" 2>/dev/null
+            wait "$session_editor" 2>/dev/null
+            session_editor=""
+            return 124
+        fi
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    wait "$session_editor"
+    local status=$?
+    session_editor=""
+    return "$status"
+}
+
+# probe PROBE STEP...: runs the probe on the session's screen, at most two minutes.
+probe() {
+    timeout 120 wine "$@"
+}
+
+# windows_path PATH: the absolute path as wine's Z: drive shows it.
+windows_path() {
+    printf 'Z:%s' "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" | tr / '\\'
+}
+
+stop_session() {
+    if [ -n "$session_editor" ]; then
+        kill "$session_editor" 2>/dev/null
+        wait "$session_editor" 2>/dev/null
+    fi
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    if [ -n "$session_xvfb" ]; then
+        kill "$session_xvfb" 2>/dev/null
+        wait "$session_xvfb" 2>/dev/null
+    fi
+    session_editor=""
+    session_xvfb=""
+}
