@@ -29,8 +29,8 @@ start_screen() {
     done
     export DISPLAY=":$display"
     # A wine server left without a display would serve this session without one.
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
     return 0
 }
 
@@ -44,14 +44,20 @@ lay_out() {
     mkdir -p "$2/plugins/tintworks" && cp "$3" "$2/plugins/tintworks/tintworks.dll"
 }
 
-# seed_dark_mode EDITOR: the settings the editor writes for Settings > Dark Mode, so that it
-# starts dark with its DarkModeDefault theme.
-seed_dark_mode() {
-    cat >"$1/config.xml" <<'EOF'
+# seed_settings EDITOR light|dark: the editor's window placed at the screen's top left, and
+# for dark the settings it writes for Settings > Dark Mode, so that it starts dark with its
+# DarkModeDefault theme.
+seed_settings() {
+    local dark=""
+    if [ "$2" = dark ]; then
+        dark='<GUIConfig name="DarkMode" enable="yes" darkThemeName="DarkModeDefault.xml" />'
+    fi
+    cat >"$1/config.xml" <<EOF
 <?xml version="1.0" encoding="UTF-8" ?>
 <NotepadPlus>
     <GUIConfigs>
-        <GUIConfig name="DarkMode" enable="yes" darkThemeName="DarkModeDefault.xml" />
+        <GUIConfig name="AppPosition" x="0" y="0" width="1024" height="700" isMaximized="no" />
+        $dark
     </GUIConfigs>
 </NotepadPlus>
 EOF
@@ -102,8 +108,8 @@ stop_session() {
         kill "$session_editor" 2>/dev/null
         wait "$session_editor" 2>/dev/null
     fi
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
     if [ -n "$session_xvfb" ]; then
         kill "$session_xvfb" 2>/dev/null
         wait "$session_xvfb" 2>/dev/null

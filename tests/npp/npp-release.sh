@@ -58,7 +58,7 @@ fi
 documents=("$files"/*)
 
 lay_out "$release" "$editor" "$dll" || exit 1
-[ "$theme" = dark ] && seed_dark_mode "$editor"
+seed_settings "$editor" "$theme"
 start_screen || exit 1
 run_probe() {
     probe "$probe_exe" "$@"

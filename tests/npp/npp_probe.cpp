@@ -13,6 +13,8 @@
 //                        have it style the rest of the document from where it stopped
 //   fold                 toggle the first fold header that has lines under it, and back
 //   about ID             the menu command ID shows the About box: print its texts, close it
+//   show-about ID        the same, leaving the box open
+//   dismiss              answer every open dialog box with OK
 //   codepage             switch the view to code page 0 and back
 //   theme                print the editor's version, default background and dark mode
 //   saved                mark the document saved, so that closing asks nothing
@@ -302,29 +304,49 @@ bool Fold(Probe &probe, const std::vector<std::string> &) {
     return Fail("no fold header with lines under it");
 }
 
-bool About(Probe &probe, const std::vector<std::string> &args) {
+/// Picks the menu command and waits for the About box it shows.
+bool ShowAbout(Probe &probe, const std::string &command, Dialog &box) {
     // The command shows a modal box from inside the editor's message handler, so post it.
-    PostMessageW(probe.editor.main, WM_COMMAND, WPARAM(std::atoi(args[0].c_str())), 0);
+    PostMessageW(probe.editor.main, WM_COMMAND, WPARAM(std::atoi(command.c_str())), 0);
     const DWORD until = GetTickCount() + 10000;
     for (;;) {
-        for (const Dialog &dialog : OpenDialogs()) {
-            if (dialog.caption != "About tintworks")
-                return ReportDialogs({dialog});
+        const std::vector<Dialog> dialogs = OpenDialogs();
+        if (!dialogs.empty() && dialogs[0].caption != "About tintworks")
+            return ReportDialogs(dialogs);
+        if (!dialogs.empty()) {
+            box = dialogs[0];
             std::printf("About box:\n");
-            for (const std::string &text : dialog.texts)
+            for (const std::string &text : box.texts)
                 std::printf("%s\n", text.c_str());
-            PostMessageW(dialog.window, WM_COMMAND, IDOK, 0);
-            while (IsWindow(dialog.window) && IsWindowVisible(dialog.window)) {
-                if (GetTickCount() > until)
-                    return Fail("the About box did not close");
-                Sleep(50);
-            }
             return true;
         }
         if (GetTickCount() > until)
-            return Fail("no About box after menu command " + args[0]);
+            return Fail("no About box after menu command " + command);
         Sleep(50);
     }
+}
+
+/// Answers every open dialog box with OK and waits until they are gone.
+bool Dismiss(Probe &, const std::vector<std::string> &) {
+    const DWORD until = GetTickCount() + 10000;
+    for (std::vector<Dialog> dialogs = OpenDialogs(); !dialogs.empty(); dialogs = OpenDialogs()) {
+        if (GetTickCount() > until)
+            return Fail("a dialog box did not close");
+        for (const Dialog &dialog : dialogs)
+            PostMessageW(dialog.window, WM_COMMAND, IDOK, 0);
+        Sleep(100);
+    }
+    return true;
+}
+
+bool About(Probe &probe, const std::vector<std::string> &args) {
+    Dialog box;
+    return ShowAbout(probe, args[0], box) && Dismiss(probe, args);
+}
+
+bool AboutShown(Probe &probe, const std::vector<std::string> &args) {
+    Dialog box;
+    return ShowAbout(probe, args[0], box);
 }
 
 bool CodePage(Probe &probe, const std::vector<std::string> &) {
@@ -386,11 +408,14 @@ struct Step {
 };
 
 const Step steps[] = {
-    {"ready", 1, false, Ready},      {"no-dialog", 0, false, NoDialog}, {"open", 1, true, Open},
-    {"dump", 1, true, Dump},         {"listing", 1, true, Listing},     {"insert", 2, true, Insert},
-    {"restyle", 0, true, Restyle},   {"fold", 0, true, Fold},           {"about", 1, true, About},
-    {"codepage", 0, true, CodePage}, {"theme", 0, true, Theme},         {"saved", 0, true, Saved},
-    {"close", 1, true, Close},       {"sleep", 1, false, Pause},
+    {"ready", 1, false, Ready},     {"no-dialog", 0, false, NoDialog},
+    {"open", 1, true, Open},        {"dump", 1, true, Dump},
+    {"listing", 1, true, Listing},  {"insert", 2, true, Insert},
+    {"restyle", 0, true, Restyle},  {"fold", 0, true, Fold},
+    {"about", 1, true, About},      {"show-about", 1, true, AboutShown},
+    {"dismiss", 0, false, Dismiss}, {"codepage", 0, true, CodePage},
+    {"theme", 0, true, Theme},      {"saved", 0, true, Saved},
+    {"close", 1, true, Close},      {"sleep", 1, false, Pause},
 };
 
 }  // namespace
