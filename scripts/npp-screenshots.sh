@@ -35,7 +35,7 @@ mib_file='C:\examples\TINTWORKS-EXAMPLE-MIB.mib'
 shoot() {
     local theme=$1 editor="$work/editor-$1"
     lay_out "$release" "$editor" "$dll"
-    seed_settings "$editor" "$theme"
+    [ "$theme" = light ] || seed_dark_mode "$editor"
     start_editor "$editor"
     probe "$probe_exe" ready 90 open "$make_file" sleep 1500
     import -window root "docs/npp-make-$theme.png"

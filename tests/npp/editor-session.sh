@@ -44,20 +44,15 @@ lay_out() {
     mkdir -p "$2/plugins/tintworks" && cp "$3" "$2/plugins/tintworks/tintworks.dll"
 }
 
-# seed_settings EDITOR light|dark: the editor's window placed at the screen's top left, and
-# for dark the settings it writes for Settings > Dark Mode, so that it starts dark with its
-# DarkModeDefault theme.
-seed_settings() {
-    local dark=""
-    if [ "$2" = dark ]; then
-        dark='<GUIConfig name="DarkMode" enable="yes" darkThemeName="DarkModeDefault.xml" />'
-    fi
-    cat >"$1/config.xml" <<EOF
+# seed_dark_mode EDITOR: the settings the editor writes for Settings > Dark Mode, so that it
+# starts dark with its DarkModeDefault theme. Current releases only: 7.6.6 ends with "Program
+# Error" on a config.xml that lacks most of its settings.
+seed_dark_mode() {
+    cat >"$1/config.xml" <<'EOF'
 <?xml version="1.0" encoding="UTF-8" ?>
 <NotepadPlus>
     <GUIConfigs>
-        <GUIConfig name="AppPosition" x="0" y="0" width="1024" height="700" isMaximized="no" />
-        $dark
+        <GUIConfig name="DarkMode" enable="yes" darkThemeName="DarkModeDefault.xml" />
     </GUIConfigs>
 </NotepadPlus>
 EOF

@@ -58,7 +58,7 @@ fi
 documents=("$files"/*)
 
 lay_out "$release" "$editor" "$dll" || exit 1
-seed_settings "$editor" "$theme"
+[ "$theme" = light ] || seed_dark_mode "$editor"
 start_screen || exit 1
 run_probe() {
     probe "$probe_exe" "$@"
