@@ -8,24 +8,28 @@ session_editor=""
 
 # start_screen [WIDTHxHEIGHT]: a virtual X screen on a free display number; sets DISPLAY.
 start_screen() {
-    local display=99
-    while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-        display=$((display - 1))
+    local display=99 waited
+    for (( ; ; display--)); do
         if [ "$display" -lt 10 ]; then
             echo "no free display number" >&2
             return 1
         fi
-    done
-    Xvfb ":$display" -screen 0 "${1:-1280x800}x24" -nolisten tcp >/dev/null 2>&1 &
-    session_xvfb=$!
-    local waited=0
-    while [ ! -e "/tmp/.X11-unix/X$display" ]; do
-        if [ "$waited" -ge 100 ] || ! kill -0 "$session_xvfb" 2>/dev/null; then
-            echo "Xvfb did not start on :$display" >&2
-            return 1
+        [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
+        Xvfb ":$display" -screen 0 "${1:-1280x800}x24" -nolisten tcp >/dev/null 2>&1 &
+        session_xvfb=$!
+        waited=0
+        while [ ! -e "/tmp/.X11-unix/X$display" ] && kill -0 "$session_xvfb" 2>/dev/null &&
+            [ "$waited" -lt 100 ]; do
+            sleep 0.1
+            waited=$((waited + 1))
+        done
+        # Another session may have taken the number meanwhile: its server holds the lock.
+        if kill -0 "$session_xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$display" ]; then
+            break
         fi
-        sleep 0.1
-        waited=$((waited + 1))
+        kill "$session_xvfb" 2>/dev/null
+        wait "$session_xvfb" 2>/dev/null
+        session_xvfb=""
     done
     export DISPLAY=":$display"
     # A wine server left without a display would serve this session without one.
