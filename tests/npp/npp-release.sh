@@ -3,14 +3,17 @@
 # alone, as a user installs it, on a private virtual screen, checked from outside by
 # npp_probe and compared with what the native command gives for the same text.
 #
-#   npp-release.sh RELEASE WORK PROBE DLL TINTWORKS SOURCE CORPUS THEME
+#   npp-release.sh RELEASE WORK PROBE DLL TINTWORKS SOURCE CORPUS THEME [PALETTES]
 #
 # RELEASE: the editor's folder; WORK: a scratch folder of this test; PROBE: npp_probe.exe of
 # the DLL's width; TINTWORKS: the native command; SOURCE: the project root; CORPUS: the shared
-# corpus (may be absent); THEME: light, or dark to start the editor in dark mode. WINEPREFIX
-# names a prefix of the release's width. Exit status 77 when the release or a tool is absent.
+# corpus (may be absent); THEME: light, or dark to start the editor in dark mode; PALETTES:
+# the folder of light/tintworks.xml and dark/tintworks.xml as the build writes them, whose
+# text colours the DLL must write. WINEPREFIX names a prefix of the release's width. Exit
+# status 77 when the release or a tool is absent.
 set -u
 release=$1 work=$2 probe_exe=$3 dll=$4 native=$5 source=$6 corpus=$7 theme=$8
+palette="${9:-}/$theme/tintworks.xml"
 
 for tool in wine wineserver Xvfb timeout; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -193,11 +196,18 @@ dark() {
     local value=$((16#$1))
     [ $(((value >> 16) * 299 + ((value >> 8) & 255) * 587 + (value & 255) * 114)) -lt 128000 ]
 }
+# foregrounds FILE: every style's name and text colour, which make the palette.
+foregrounds() {
+    grep -o '<WordsStyle name="[^"]*"[^>]*fgColor="[0-9A-Fa-f]*"' "$1" |
+        sed 's/<WordsStyle name="\([^"]*\)".*fgColor="\([0-9A-Fa-f]*\)"/\1 \2/'
+}
 check_palette() {
-    local styles backgrounds colour wrong=""
+    local styles defaults colour wrong=""
     styles=$(grep -c '<WordsStyle ' "$config")
-    backgrounds=$(grep -o '<WordsStyle [^>]*bgColor="[0-9A-Fa-f]\{6\}"' "$config" | grep -o '[0-9A-Fa-f]\{6\}"$' | tr -d '"')
-    for colour in $backgrounds; do
+    # The default style's background is the one under all text.
+    defaults=$(grep -o '<WordsStyle [^>]*styleID="0"[^>]*bgColor="[0-9A-Fa-f]\{6\}"' "$config" |
+        grep -o '[0-9A-Fa-f]\{6\}"$' | tr -d '"')
+    for colour in $defaults; do
         if [ "$theme" = dark ]; then
             dark "$colour" || wrong="$wrong $colour"
         else
@@ -206,12 +216,13 @@ check_palette() {
     done
     if [ "$theme" = dark ] && ! grep -q ' dark 1$' <<<"$theme_line"; then
         fail "the editor did not start in dark mode"
-    elif [ "$styles" = 0 ]; then
-        fail "tintworks.xml has no styles"
-    elif [ "$theme" = dark ] && [ "$(wc -w <<<"$backgrounds")" != "$styles" ]; then
-        fail "$styles styles, but only $(wc -w <<<"$backgrounds") with a background of their own in a dark editor"
+    elif [ "$styles" = 0 ] || [ "$(wc -w <<<"$defaults")" != 2 ]; then
+        fail "tintworks.xml has no default style with a background for each lexer"
     elif [ -n "$wrong" ]; then
-        fail "backgrounds not for a $theme editor in tintworks.xml: $(tr " " "\n" <<<"$wrong" | sort -u | tr "\n" " ")"
+        fail "default backgrounds not for a $theme editor in tintworks.xml:$wrong"
+    elif [ -f "$palette" ] && ! diff <(foregrounds "$palette") <(foregrounds "$config") >"$out/palette.diff"; then
+        fail "tintworks.xml does not carry the $theme palette of $palette:"
+        head -8 "$out/palette.diff"
     else
         pass "tintworks.xml holds the $theme palette ($styles styles)"
     fi
