@@ -27,8 +27,8 @@ start_screen() {
         if kill -0 "$session_xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$display" ]; then
             break
         fi
-        kill "$session_xvfb" 2>/dev/null
-        wait "$session_xvfb" 2>/dev/null
+        kill "$session_xvfb" 2>/dev/null || true
+        wait "$session_xvfb" 2>/dev/null || true
         session_xvfb=""
     done
     export DISPLAY=":$display"
@@ -78,16 +78,16 @@ wait_editor() {
     local waited=0
     while kill -0 "$session_editor" 2>/dev/null; do
         if [ "$waited" -ge $(($1 * 10)) ]; then
-            kill "$session_editor" 2>/dev/null
-            wait "$session_editor" 2>/dev/null
+            kill "$session_editor" 2>/dev/null || true
+            wait "$session_editor" 2>/dev/null || true
             session_editor=""
             return 124
         fi
         sleep 0.1
         waited=$((waited + 1))
     done
-    wait "$session_editor"
-    local status=$?
+    local status=0
+    wait "$session_editor" || status=$?
     session_editor=""
     return "$status"
 }
@@ -102,16 +102,17 @@ windows_path() {
     printf 'Z:%s' "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" | tr / '\\'
 }
 
+# stop_session: ends the editor, the prefix's wine processes and the screen; safe under set -e.
 stop_session() {
     if [ -n "$session_editor" ]; then
-        kill "$session_editor" 2>/dev/null
-        wait "$session_editor" 2>/dev/null
+        kill "$session_editor" 2>/dev/null || true
+        wait "$session_editor" 2>/dev/null || true
     fi
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
     if [ -n "$session_xvfb" ]; then
-        kill "$session_xvfb" 2>/dev/null
-        wait "$session_xvfb" 2>/dev/null
+        kill "$session_xvfb" 2>/dev/null || true
+        wait "$session_xvfb" 2>/dev/null || true
     fi
     session_editor=""
     session_xvfb=""
