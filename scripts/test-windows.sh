@@ -53,7 +53,8 @@ for arch in i686 x86_64; do
         -DCMAKE_BUILD_TYPE=Release -DTINTWORKS_WINE_TESTS="$wine_tests" \
         -DTINTWORKS_NATIVE_RECORDS="$root/build/tests/plugin/records" \
         -DTINTWORKS_NATIVE_CLI="$root/build/cli/tintworks" \
-        -DTINTWORKS_WINEPREFIX="$root/build/wineprefix"
+        -DTINTWORKS_WINEPREFIX="$root/build/wineprefix" \
+        -DTINTWORKS_WARNINGS_AS_ERRORS="${TINTWORKS_WARNINGS_AS_ERRORS:-OFF}"
     cmake --build "$build" -j "$jobs"
     ctest --test-dir "$build" --output-on-failure
     ran=$((ran + 1))

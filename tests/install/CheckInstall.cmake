@@ -1,0 +1,17 @@
+# Installs BUILD_DIR under PREFIX and checks what lands there: bin/tintworks, which runs,
+# and lib/libtintworks.so.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(file bin/tintworks lib/libtintworks.so)
+  if(NOT EXISTS "${PREFIX}/${file}")
+    message(FATAL_ERROR "${file} was not installed")
+  endif()
+endforeach()
+execute_process(COMMAND "${PREFIX}/bin/tintworks" --version RESULT_VARIABLE result OUTPUT_VARIABLE output)
+if(NOT result EQUAL 0 OR NOT output MATCHES "^tintworks ")
+  message(FATAL_ERROR "the installed command does not run: ${result} ${output}")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
