@@ -1,7 +1,10 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+
+#include "LexerList.h"
 
 namespace {
 
@@ -24,14 +27,69 @@ bool ParseChunk(const std::string &text, int32_t &chunk) {
     return true;
 }
 
+/// "A, B or C"; `last` joins the last two.
+std::string Joined(const std::vector<std::string> &items, const char *last) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); i++)
+        text += (i == 0 ? "" : i + 1 == items.size() ? last : ", ") + items[i];
+    return text;
+}
+
+/// How file names choose each lexer, as LexerFromFileName applies the descriptors:
+/// "Makefile, *.mk are Make; *.mib and names containing -MIB are Mib".
+std::string FileNameRules() {
+    std::vector<std::string> sentences;
+    for (const LexerDescriptor *lexer : lexerList) {
+        std::vector<std::string> names;
+        for (const char *const *name = lexer->fileNames; *name; name++)
+            names.push_back(*name);
+        for (const char *const *extension = lexer->extensions; *extension; extension++)
+            names.push_back(std::string("*.") + *extension);
+        std::vector<std::string> parts;
+        for (const char *const *part = lexer->nameParts; *part; part++)
+            parts.push_back(*part);
+        std::string text = Joined(names, ", ");
+        if (!parts.empty())
+            text += (text.empty() ? "" : " and ") + std::string("names containing ") + Joined(parts, " or ");
+        sentences.push_back(text + " are " + lexer->name);
+    }
+    return Joined(sentences, "; ");
+}
+
+/// `text` broken at spaces into lines of at most `width` bytes, each ended by a line feed.
+std::string Wrapped(const std::string &text, size_t width) {
+    std::string lines;
+    std::string line;
+    size_t position = 0;
+    while (position < text.size()) {
+        size_t end = text.find(' ', position);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(position, end - position);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        position = end + 1;
+    }
+    return line.empty() ? lines : lines + line + "\n";
+}
+
 }  // namespace
 
-const char *UsageText() {
+std::string UsageText() {
+    std::string lexers;
+    for (const LexerDescriptor *lexer : lexerList)
+        lexers += (lexers.empty() ? "" : "|") + CommandName(*lexer);
+    std::string lexerFlag = "  -l, --lexer " + lexers;
+    lexerFlag.resize(std::max<size_t>(lexerFlag.size() + 1, 27), ' ');
     return "Usage: tintworks [OPTION]... FILE...\n"
            "Highlight Makefiles and SNMP MIB modules the way the editor's lexers do.\n"
            "With FILE -, read standard input (then --lexer is needed).\n"
-           "\n"
-           "  -l, --lexer make|mib     use this lexer instead of choosing one by file name\n"
+           "\n" +
+           lexerFlag +
+           "use this lexer instead of choosing one by file name\n"
            "  -s, --set NAME=VALUE     set a lexer option (repeatable); see --list-options\n"
            "      --list-options       list the options of the lexers (or of --lexer's) and exit\n"
            "  -f, --format FORMAT      ansi (default): the text with terminal colours;\n"
@@ -46,9 +104,8 @@ const char *UsageText() {
            "                           of N bytes; the result is the same as without it\n"
            "  -h, --help               show this help and exit\n"
            "  -V, --version            show the version and exit\n"
-           "\n"
-           "File names choose the lexer: Makefile, makefile, GNUmakefile, *.mk, *.mak, *.make\n"
-           "are Make; *.mib, *.my, *.smi and names containing -MIB, -SMI or -TC are Mib.\n"
+           "\n" +
+           Wrapped("File names choose the lexer: " + FileNameRules() + ".", 84) +
            "24-bit colours are used when COLORTERM is truecolor or 24bit, else 256 colours.\n"
            "\n"
            "Exit status: 0 if all went well, 1 if a file could not be read or written,\n"

@@ -35,4 +35,4 @@ struct CommandLine {
 bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &line, std::string &error);
 
 /// The text of --help.
-const char *UsageText();
+std::string UsageText();

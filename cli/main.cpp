@@ -95,7 +95,7 @@ std::string PageTitle(const std::vector<std::string> &files) {
 
 int Run(const CommandLine &line) {
     if (line.help) {
-        std::fputs(UsageText(), stdout);
+        std::fputs(UsageText().c_str(), stdout);
         return std::fflush(stdout) == 0 ? exitSuccess : exitFileFailed;
     }
     if (line.version) {
