@@ -1,6 +1,7 @@
 #include "HostPlugin.h"
 
 #include "AboutBox.h"
+#include "ConfigurationInstall.h"
 #include "FactoryInterface.h"
 #include "HostMessages.h"
 #include "LexerCatalogue.h"
@@ -23,6 +24,9 @@ void TW_HOST_CALL setInfo(HostInfo info) {
     // A window that is not the editor's answers 0, which keeps the first interface.
     const LRESULT version = hostWindow ? SendMessageW(hostWindow, hostGetVersion, 0, 0) : 0;
     ServeFactoryInterface(FactoryInterfaceFor(uint32_t(version)));
+    // The editor reads our configuration file right after this call and refuses the
+    // plug-in without one.
+    InstallConfiguration(hostWindow);
 }
 
 const wchar_t *TW_HOST_CALL getName() {

@@ -8,7 +8,8 @@ extern HWND hostWindow;
 
 extern "C" {
 /// Keeps the host's main window and asks it which editor release it is, to choose the
-/// interface of the catalogue's lexer objects; the other members are not used.
+/// interface of the catalogue's lexer objects; writes the editor's configuration file when
+/// the user has none. The other members are not used.
 void TW_HOST_CALL setInfo(HostInfo info);
 /// The plug-in's name, UTF-16.
 const wchar_t *TW_HOST_CALL getName();

@@ -62,11 +62,14 @@ for arch in i686 x86_64; do
 done
 
 if [ "$ran" = 2 ]; then
-    # The release zip from the DLLs just tested: both must be in it where the editor looks.
+    # The release zip from the DLLs just tested: both must be in it where the editor looks,
+    # each with its configuration file, and both palettes beside them.
     listing=$(scripts/package-release.sh "$root/build/release" | tail -n +2)
-    for width in 32-bit 64-bit; do
-        if ! grep -qx "tintworks-[0-9.]*/$width/plugins/tintworks/tintworks.dll" <<<"$listing"; then
-            echo "release zip: no $width/plugins/tintworks/tintworks.dll in it" >&2
+    for file in 32-bit/plugins/tintworks/tintworks.dll 32-bit/plugins/Config/tintworks.xml \
+        64-bit/plugins/tintworks/tintworks.dll 64-bit/plugins/Config/tintworks.xml \
+        palettes/light/tintworks.xml palettes/dark/tintworks.xml; do
+        if ! grep -qx "tintworks-[0-9.]*/$file" <<<"$listing"; then
+            echo "release zip: no $file in it" >&2
             exit 1
         fi
     done

@@ -4,6 +4,8 @@
 //   windows_test_host exports <dll>                    exports, records, catalogue, version
 //   windows_test_host corpus <dll> <corpus> <records>  lexes the corpus into records
 //   windows_test_host about <dll> <screenshot.bmp>     the About command on a real window
+//   windows_test_host config <dll> <light.xml> <dark.xml> <scratch>
+//                                                      the configuration file setInfo writes
 #include <windows.h>
 
 #include <cstdint>
@@ -610,11 +612,127 @@ void CheckAbout(const Plugin &plugin, const char *screenshotPath, Failures &fail
         failures.push_back(std::string("cannot save the screenshot to ") + screenshotPath);
 }
 
+std::string ReadBytes(const std::wstring &path, bool &found) {
+    std::string bytes;
+    FILE *in = _wfopen(path.c_str(), L"rb");
+    found = in != nullptr;
+    if (!in)
+        return bytes;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof(buffer), in)) > 0)
+        bytes.append(buffer, got);
+    fclose(in);
+    return bytes;
+}
+
+bool WriteBytes(const std::wstring &path, const std::string &bytes) {
+    FILE *out = _wfopen(path.c_str(), L"wb");
+    if (!out)
+        return false;
+    const bool written = fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return fclose(out) == 0 && written;
+}
+
+std::string Replaced(std::string text, const std::string &from, const std::string &to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+/// setInfo writes the configuration file the release ships into the folder the editor
+/// answers, in the palette of the editor's background, only where the editor finds none,
+/// and never over a file that is there.
+void CheckConfiguration(const Plugin &plugin, const char *lightPath, const char *darkPath,
+                        const char *scratchPath, Failures &failures) {
+    bool found = false;
+    const std::string light = ReadBytes(WindowsPath(lightPath), found);
+    const std::string dark = found ? ReadBytes(WindowsPath(darkPath), found) : std::string();
+    if (!found || light.empty() || dark.empty()) {
+        failures.push_back("cannot read the shipped configuration files");
+        return;
+    }
+    const std::wstring scratch = WindowsPath(scratchPath);
+    CreateDirectoryW(scratch.c_str(), nullptr);
+    // The user's own settings folder, where the editor also looks, stays in the scratch folder.
+    const std::wstring appData = scratch + L"\\appdata";
+    SetEnvironmentVariableW(L"APPDATA", appData.c_str());
+    const std::wstring folder = scratch + L"\\settings\\plugins\\Config";
+    const std::wstring written = folder + L"\\tintworks.xml";
+    DeleteFileW(written.c_str());
+    DeleteFileW((appData + L"\\Notepad++\\plugins\\Config\\tintworks.xml").c_str());
+
+    HWND editor = CreateEditorWindow();
+    if (!editor) {
+        failures.push_back("cannot create the stand-in editor window");
+        return;
+    }
+    editorAnswers.version = MAKELONG(97, 8);
+    auto start = [&](const char *what, LRESULT background, const std::string &want) {
+        editorAnswers.background = background;
+        plugin.setInfo(HostInfoRecord{editor, nullptr, nullptr});
+        bool there = false;
+        const std::string got = ReadBytes(written, there);
+        if (!there)
+            failures.push_back(std::string(what) + ": no file written");
+        else if (got != want)
+            failures.push_back(std::string(what) + ": the written file is not the expected one");
+    };
+
+    // Not answered: nothing is written, and nothing fails.
+    editorAnswers.configDir.clear();
+    plugin.setInfo(HostInfoRecord{editor, nullptr, nullptr});
+    if (GetFileAttributesW(written.c_str()) != INVALID_FILE_ATTRIBUTES)
+        failures.push_back("a file was written without a folder from the editor");
+
+    // The folder and its parents are made.
+    editorAnswers.configDir = folder;
+    start("light editor", RGB(255, 255, 255), light);
+    // A user's changes stay, whatever the editor says now.
+    const std::string edited = Replaced(light, "fgColor=\"", "fgColor=\"0");
+    if (!WriteBytes(written, edited))
+        failures.push_back("cannot change the written file");
+    start("second start", RGB(0x22, 0x26, 0x2e), edited);
+
+    DeleteFileW(written.c_str());
+    start("dark editor", RGB(0x22, 0x26, 0x2e), dark);
+    DeleteFileW(written.c_str());
+    // Styles without a background of their own take the editor's.
+    start("dark editor of another background", RGB(0x3f, 0x3f, 0x3f),
+          Replaced(dark, "bgColor=\"22262E\"", "bgColor=\"3F3F3F\""));
+    DeleteFileW(written.c_str());
+
+    // A file in the user's settings folder is found there: nothing is written.
+    const std::wstring userFolder = appData + L"\\Notepad++\\plugins\\Config";
+    CreateDirectoryW(appData.c_str(), nullptr);
+    CreateDirectoryW((appData + L"\\Notepad++").c_str(), nullptr);
+    CreateDirectoryW((appData + L"\\Notepad++\\plugins").c_str(), nullptr);
+    CreateDirectoryW(userFolder.c_str(), nullptr);
+    WriteBytes(userFolder + L"\\tintworks.xml", light);
+    plugin.setInfo(HostInfoRecord{editor, nullptr, nullptr});
+    if (GetFileAttributesW(written.c_str()) != INVALID_FILE_ATTRIBUTES)
+        failures.push_back("a file was written although %APPDATA% holds one");
+    DeleteFileW((userFolder + L"\\tintworks.xml").c_str());
+
+    // A folder that cannot be made (a file is in its way) fails quietly.
+    const std::wstring blocked = scratch + L"\\blocked";
+    WriteBytes(blocked, "a file");
+    editorAnswers.configDir = blocked + L"\\Config";
+    plugin.setInfo(HostInfoRecord{editor, nullptr, nullptr});
+    if (GetFileAttributesW((blocked + L"\\Config\\tintworks.xml").c_str()) != INVALID_FILE_ATTRIBUTES)
+        failures.push_back("a file was written under a file");
+
+    editorAnswers = EditorAnswers();
+    plugin.setInfo(HostInfoRecord{nullptr, nullptr, nullptr});
+    DestroyWindow(editor);
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: windows_test_host exports <dll>\n"
                  "       windows_test_host corpus <dll> <corpus dir> <records dir>\n"
-                 "       windows_test_host about <dll> [<screenshot.bmp>]\n");
+                 "       windows_test_host about <dll> [<screenshot.bmp>]\n"
+                 "       windows_test_host config <dll> <light.xml> <dark.xml> <scratch dir>\n");
     return 2;
 }
 
@@ -632,6 +750,8 @@ int main(int argc, char **argv) {
             CheckExports(plugin, failures);
         else if (command == "corpus" && argc == 5)
             records = DumpCorpus(plugin.lexer, argv[3], argv[4], failures);
+        else if (command == "config" && argc == 6)
+            CheckConfiguration(plugin, argv[3], argv[4], argv[5], failures);
         else if (command == "about" && (argc == 3 || argc == 4))
             CheckAbout(plugin, argc == 4 ? argv[3] : nullptr, failures);
         else
