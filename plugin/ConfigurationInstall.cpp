@@ -5,6 +5,7 @@
 
 #include "ConfigurationXml.h"
 #include "HostMessages.h"
+#include "PaletteChoice.h"
 
 namespace {
 
@@ -66,11 +67,6 @@ bool WriteNewFile(const std::wstring &path, const std::string &bytes) {
     return complete;
 }
 
-/// A COLORREF (0x00BBGGRR) as 0xRRGGBB.
-int32_t FromColorRef(COLORREF colour) {
-    return int32_t(GetRValue(colour)) << 16 | int32_t(GetGValue(colour)) << 8 | int32_t(GetBValue(colour));
-}
-
 void Install(HWND host) {
     const std::wstring executable = ExecutableFolder();
     if (!executable.empty() && Exists(executable + configFolder + fileName))
@@ -88,8 +84,10 @@ void Install(HWND host) {
     if (folder.empty() || !MakeFolders(folder))
         return;
 
-    const int32_t background = FromColorRef(COLORREF(SendMessageW(host, hostGetDefaultBackground, 0, 0)));
-    WriteNewFile(folder + L"\\" + fileName, ConfigurationXml(PaletteForBackground(background), background));
+    const LRESULT background = SendMessageW(host, hostGetDefaultBackground, 0, 0);
+    const bool darkMode = SendMessageW(host, hostIsDarkModeEnabled, 0, 0) != 0;
+    const PaletteChoice choice = ChoosePalette(uint32_t(background), darkMode);
+    WriteNewFile(folder + L"\\" + fileName, ConfigurationXml(choice.palette, choice.background));
 }
 
 }  // namespace

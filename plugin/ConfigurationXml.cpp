@@ -129,13 +129,6 @@ std::string ConfigurationXml(Palette palette, int32_t background) {
     return xml;
 }
 
-Palette PaletteForBackground(int32_t background) {
-    const int32_t red = (background >> 16) & 0xFF, green = (background >> 8) & 0xFF, blue = background & 0xFF;
-    // Perceived brightness, 0 to 255000.
-    const int32_t brightness = 299 * red + 587 * green + 114 * blue;
-    return brightness < 128000 ? Palette::Dark : Palette::Light;
-}
-
 int32_t PaletteBackground(Palette palette) {
     return ColoursOf(palette).background;
 }

@@ -15,8 +15,5 @@ enum class Palette { Light, Dark };
 /// takes the palette's own background.
 std::string ConfigurationXml(Palette palette, int32_t background = noColour);
 
-/// The palette that reads on an editor whose default background is `background` (0xRRGGBB).
-Palette PaletteForBackground(int32_t background);
-
 /// The palette's own background, what a style without a background of its own is given.
 int32_t PaletteBackground(Palette palette);

@@ -284,18 +284,4 @@ INSTANTIATE_TEST_SUITE_P(Palettes, ConfigurationXmlTest, ::testing::Values(Palet
                              return info.param == Palette::Dark ? "Dark" : "Light";
                          });
 
-TEST(PaletteForBackground, DarkBelowHalfBrightness) {
-    const struct {
-        int32_t background;
-        Palette expected;
-    } cases[] = {
-        {0xffffff, Palette::Light}, {0xf0f0f0, Palette::Light}, {0x808080, Palette::Light},
-        {0xffff00, Palette::Light},  // yellow is bright
-        {0x7f7f7f, Palette::Dark},  {0x3f3f3f, Palette::Dark},  {0x22262e, Palette::Dark},
-        {0x000000, Palette::Dark},  {0x0000ff, Palette::Dark},  // pure blue is dark
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(PaletteForBackground(c.background), c.expected) << Hex(c.background);
-}
-
 }  // namespace

@@ -701,6 +701,13 @@ void CheckConfiguration(const Plugin &plugin, const char *lightPath, const char 
     start("dark editor of another background", RGB(0x3f, 0x3f, 0x3f),
           Replaced(dark, "bgColor=\"22262E\"", "bgColor=\"3F3F3F\""));
     DeleteFileW(written.c_str());
+    // 7.6.6 answers 0 while it loads its plug-ins: no answer, the shipped files.
+    start("no background", 0, light);
+    DeleteFileW(written.c_str());
+    editorAnswers.darkMode = 1;
+    start("no background in dark mode", 0, dark);
+    DeleteFileW(written.c_str());
+    editorAnswers.darkMode = 0;
 
     // A file in the user's settings folder is found there: nothing is written.
     const std::wstring userFolder = appData + L"\\Notepad++\\plugins\\Config";
