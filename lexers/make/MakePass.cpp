@@ -67,19 +67,25 @@ void RunPass(MakeLexState &state) {
     InitLineState(state);
     state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
     while (state.current && !request.done) {
-        MakeNode *current = state.current;
-        state.currentKind = current->kind;
-        state.parentKind = current->parent ? current->parent->kind : 0;
         state.cursor.Pair(state.pos, state.ch, state.chNext);
-        makeTokenizers[state.currentKind](state);
-        if (state.tokenKind == TokRun) {
-            // The most common step: a run only extends the current node.
+        // The steps at one position: a token of length 0 hands the same bytes to the node
+        // that became current, so they are not read again.
+        for (;;) {
+            MakeNode *current = state.current;
+            state.currentKind = current->kind;
+            state.parentKind = current->parent->kind;  // the current node is never the root
+            makeTokenizers[state.currentKind](state);
+            if (state.tokenKind == TokRun) {
+                // The most common step: a run only extends the current node.
+                state.pos += state.tokenLength;
+                current->length = state.pos - current->start;
+                break;
+            }
+            state.current = ApplyToken(state, current);
             state.pos += state.tokenLength;
-            current->length = state.pos - current->start;
-            continue;
+            if (state.tokenLength != 0 || state.tokenKind == TokLineEnd || !state.current)
+                break;
         }
-        state.current = ApplyToken(state, current);
-        state.pos += state.tokenLength;
     }
     FlushFoldLevels(state);
     WriteEmptyLastLine(state);
