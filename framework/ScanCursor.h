@@ -135,7 +135,11 @@ private:
                 return position;
             if (count > limit - position)
                 count = limit - position;
+            // Four bytes a round while four remain: fewer tests of the count.
             int32_t i = 0;
+            while (i + 4 <= count && keepGoing(bytes[i]) && keepGoing(bytes[i + 1]) &&
+                   keepGoing(bytes[i + 2]) && keepGoing(bytes[i + 3]))
+                i += 4;
             while (i < count && keepGoing(bytes[i]))
                 i++;
             position += i;

@@ -127,13 +127,16 @@ static_assert(sizeof(textStops) / sizeof(textStops[0]) == makeContextCount, "one
 }  // namespace
 
 bool ScanLineEnd(MakeLexState &state, int32_t position) {
-    const char here = ByteAt(state, position, 0);
+    // At the step's position the pass has read both bytes already.
+    const bool atPos = position == state.pos;
+    const char here = atPos ? state.ch : ByteAt(state, position, 0);
     if (here == '\n') {
         SetToken(state, TokLineEnd, 1);
         return true;
     }
     if (here == '\r') {
-        SetToken(state, TokLineEnd, ByteAt(state, position + 1, 0) == '\n' ? 2 : 1);
+        const char next = atPos ? state.chNext : ByteAt(state, position + 1, 0);
+        SetToken(state, TokLineEnd, next == '\n' ? 2 : 1);
         return true;
     }
     if (position >= state.docLength) {
