@@ -32,7 +32,7 @@ done
 cat > "$stage/$name/INSTALL.txt" <<TEXT
 tintworks $version: the Make and Mib lexers and an About command for Notepad++.
 
-Works in every Notepad++ from 7.6 on. Pick the folder that matches your Notepad++: 32-bit
+For Notepad++ 7.6.6 and later releases, old and current. Pick the folder that matches your Notepad++: 32-bit
 or 64-bit. Close Notepad++ and copy that folder's plugins folder into the Notepad++
 installation folder, so that you get
   ...\Notepad++\plugins\tintworks\tintworks.dll
