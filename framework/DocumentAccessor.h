@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "IDocument.h"
 
@@ -49,8 +50,16 @@ public:
         const int64_t run = int64_t(position) - int64_t(segmentStart) + 1;
         if (run > 0 && run <= 16 && styleCount + run < styleBufferSize) {
             char *out = styleBuffer + styleCount;
-            for (int64_t i = 0; i < run; i++)
-                out[i] = style;
+            if (styleCount + 16 <= styleBufferSize) {
+                // Sixteen bytes in two stores; those past the run are overwritten later
+                // and never sent.
+                const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(style);
+                std::memcpy(out, &pattern, sizeof pattern);
+                std::memcpy(out + 8, &pattern, sizeof pattern);
+            } else {
+                for (int64_t i = 0; i < run; i++)
+                    out[i] = style;
+            }
             styleCount += int32_t(run);
             segmentStart = uint32_t(position) + 1;
             return;

@@ -1,12 +1,7 @@
 #include "LexRequest.h"
 
 LexRequest::LexRequest(IDocument *document, PluginLexer *lexer_, int32_t rangeStart_, int32_t rangeLength_)
-    : accessor(document),
-      lexer(lexer_),
-      passState(nullptr),
-      rangeStart(rangeStart_),
-      rangeLength(rangeLength_),
-      done(false) {}
+    : accessor(document), lexer(lexer_), rangeStart(rangeStart_), rangeLength(rangeLength_), done(false) {}
 
 void LexRequest::RestartAt(int32_t position) {
     const int32_t end = rangeStart + rangeLength;

@@ -34,7 +34,6 @@ public:
 
     DocumentAccessor accessor;
     PluginLexer *lexer;
-    void *passState;
     int32_t rangeStart;
     int32_t rangeLength;
     bool done;

@@ -238,10 +238,8 @@ void Pass(MibLexer &lexer, LexRequest &request) {
     static const PlainReader plainReader;
     MibLexState state(request, &lexer, 0);
     state.line = 0;
-    request.passState = &state;
     request.RestartAt(0);
     RunPass(state, plainReader.reader, false);
-    request.passState = nullptr;
 }
 
 }  // namespace plain

@@ -136,9 +136,7 @@ public:
     explicit Machine(const std::string &text)
         : document(text),
           request(&document, owned.lexer, 0, document.Length()),
-          state(request, owned.lexer, 0) {
-        request.passState = &state;
-    }
+          state(request, owned.lexer, 0) {}
 
     /// Runs one token of `kind` and `length` at `position` through OnToken.
     MibNode *Token(int32_t kind, int32_t position, int32_t length) {

@@ -250,25 +250,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, MibStylesTest, testing::ValuesIn(styleCases),
 
 TEST(MibNodeStyleTest, EveryKindHasItsStyle) {
     mibtest::OwnedLexer lexer;
-    MemoryDocument document("x");
-    LexRequest request(&document, lexer.lexer, 0, 1);
-    MibLexState state(request, lexer.lexer, 0);
-    request.passState = &state;
+    const MibLexer &options = *lexer.lexer;
     const int expected[] = {0, 0, 2,  15, 2,  14, 0, 13, 11, 5, 3, 6,  6,
                             9, 7, 12, 0,  10, 0,  0, 0,  4,  0, 0, 16, 1};
     for (int32_t kind = 0; kind < 26; kind++) {
         MibNode node(kind, 0);
-        EXPECT_EQ(node.StyleOf(request), expected[kind]) << kind;
+        EXPECT_EQ(node.StyleOf(options), expected[kind]) << kind;
     }
     for (int32_t kind : {-1, 26, 1000}) {
         MibNode node(kind, 0);
-        EXPECT_EQ(node.StyleOf(request), 0) << kind;
+        EXPECT_EQ(node.StyleOf(options), 0) << kind;
     }
     lexer->PropertySet("lexer.mib.highlight.table.object", "0");
     MibNode table(CtxTableName, 0);
     MibNode defined(CtxDefinedName, 0);
-    EXPECT_EQ(table.StyleOf(request), 2);
-    EXPECT_EQ(defined.StyleOf(request), 2);
+    EXPECT_EQ(table.StyleOf(options), 2);
+    EXPECT_EQ(defined.StyleOf(options), 2);
 }
 
 TEST(MibStylesEmissionTest, NumberAfterAssignEmitsTheDefinitionAtOnce) {

@@ -33,7 +33,6 @@ public:
           request(&document, owned.lexer, 0, document.Length()),
           state(request, owned.lexer, 0) {
         owned->stringHelperMode = helperMode;
-        request.passState = &state;
         state.root.kind = contextKind;
     }
 

@@ -7,28 +7,36 @@
 #include "MibLexState.h"
 #include "MibLexer.h"
 #include "MibWords.h"
+#include "WordList.h"
 
 namespace mib {
 
 namespace {
 
-/// The text of a word node, as TokenText gives it into 64 bytes, copied straight from the
-/// accessor's window when the word lies in it.
+/// Copies the node's text, zero-terminated, into `buffer` of `size` bytes and returns its
+/// length; a text that does not fit is read as empty.
+int32_t NodeText(MibLexState &state, const MibNode *node, char *buffer, int32_t size) {
+    return state.cursor.CopyText(node->start, node->length, buffer, size);
+}
+
+/// Whether the node's text (up to 127 bytes) is in `list`.
+bool NodeTextInList(MibLexState &state, const MibNode *node, const WordList &list) {
+    char text[128];
+    NodeText(state, node, text, sizeof text);
+    return list.InList(text);
+}
+
+/// The text of a word node into 64 bytes, as NodeText gives it; a copy of fixed size,
+/// a few vector moves, where the window holds that much.
 void WordText(MibLexState &state, const MibNode *node, char (&text)[64]) {
-    const DocumentAccessor &accessor = state.request->accessor;
     const int32_t length = node->length;
-    if (length > 0 && length < 64 && node->start >= accessor.windowStart &&
-        node->start + length <= accessor.windowEnd) {
-        const int32_t offset = node->start - accessor.windowStart;
-        // A copy of fixed size is a few vector moves; the buffer has room for it mostly.
-        if (offset + int32_t(sizeof text) <= int32_t(sizeof accessor.buffer))
-            std::memcpy(text, accessor.buffer + offset, sizeof text);
-        else
-            std::memcpy(text, accessor.buffer + offset, size_t(length));
+    const char *bytes;
+    if (length > 0 && length < 64 && state.cursor.View(node->start, bytes) >= int32_t(sizeof text)) {
+        std::memcpy(text, bytes, sizeof text);
         text[length] = 0;
         return;
     }
-    TokenText(node, *state.request, text, sizeof text);
+    NodeText(state, node, text, sizeof text);
 }
 
 /// The length of the text WordText gave: a word too long for it has the empty text.
@@ -37,7 +45,7 @@ int32_t WordLength(const MibNode *node) {
 }
 
 char InitialOf(MibLexState &state, const MibNode *node) {
-    return state.request->accessor.CharAt(node->start, 0);
+    return state.cursor.At(node->start, 0);
 }
 
 bool IsUpper(char c) {
@@ -56,12 +64,12 @@ auto LevelAbove(MibLexState &state) {
 // Tree edits.
 
 MibNode *OpenLeaf(MibLexState &state, int32_t kind) {
-    return static_cast<MibNode *>(OpenChild(state.current, state.position, kind, state.tokenLength));
+    return state.tree.OpenChild(state.current, state.position, kind, state.tokenLength);
 }
 
 /// Opens a node and makes it current; false when it could not be made.
 bool OpenContainer(MibLexState &state, int32_t kind, int32_t position, int32_t length) {
-    MibNode *node = static_cast<MibNode *>(OpenChild(state.current, position, kind, length));
+    MibNode *node = state.tree.OpenChild(state.current, position, kind, length);
     if (!node)
         return false;
     state.current = node;
@@ -233,7 +241,7 @@ bool OnWord(MibLexState &state) {
     // The lists are asked with the text of up to 127 bytes; `text` holds it below 64.
     const auto inList = [&](const MibWordFilter &filter, const WordList &list) {
         if (n->length >= int32_t(sizeof text))
-            return NodeTextInList(n, *state.request, list);
+            return NodeTextInList(state, n, list);
         return filter.Contains(list, text, length, hash);
     };
     const MibNode *before = PreviousNonComment(n);
@@ -269,7 +277,7 @@ bool OnParenWord(MibLexState &state) {
     MibNode *leaf = OpenLeaf(state, CtxWord);
     if (!leaf)
         return false;
-    if (NodeTextInList(leaf, *state.request, state.lexer->keywordList))
+    if (NodeTextInList(state, leaf, state.lexer->keywordList))
         leaf->kind = CtxKeyword;
     return true;
 }
@@ -279,7 +287,7 @@ bool OnNamedNumber(MibLexState &state) {
     MibNode *leaf = OpenLeaf(state, CtxNamedNumber);
     if (!leaf)
         return false;
-    return !IsUpper(InitialOf(state, leaf)) || OpenChild(leaf, leaf->start, CtxError, 1);
+    return !IsUpper(InitialOf(state, leaf)) || state.tree.OpenChild(leaf, leaf->start, CtxError, 1);
 }
 
 /// A number or a broken string literal; a number right after "::=" completes a value
@@ -437,14 +445,14 @@ MibNode *PreviousNonComment(MibNode *node) {
 bool MakeValueName(MibLexState &state, MibNode *node) {
     node->kind = CtxValueName;
     if (IsUpper(InitialOf(state, node)))
-        return OpenChild(node, node->start, CtxError, 1) != nullptr;
+        return state.tree.OpenChild(node, node->start, CtxError, 1) != nullptr;
     return true;
 }
 
 bool MakeTypeName(MibLexState &state, MibNode *node) {
-    node->kind = NodeTextInList(node, *state.request, state.lexer->baseTypeList) ? CtxBaseType : CtxTypeName;
+    node->kind = NodeTextInList(state, node, state.lexer->baseTypeList) ? CtxBaseType : CtxTypeName;
     if (IsLower(InitialOf(state, node)))
-        return OpenChild(node, node->start, CtxError, 1) != nullptr;
+        return state.tree.OpenChild(node, node->start, CtxError, 1) != nullptr;
     return true;
 }
 

@@ -8,15 +8,14 @@ namespace mib {
 
 MibLexState::MibLexState(LexRequest &request_, MibLexer *lexer_, int32_t start)
     : request(&request_),
-      pool(sizeof(MibNode), &lexer_->nodeProbe),
+      cursor(request_.accessor),
+      tree(&lexer_->nodeProbe),
       root(CtxRoot, start),
       lexer(lexer_),
       current(&root),
       definedObject(nullptr),
       position(start),
-      documentLength(request_.accessor.documentLength) {
-    root.pool = &pool;
-}
+      documentLength(request_.accessor.documentLength) {}
 
 MibNode *EndLine(MibLexState &state) {
     const int32_t level = state.fold.LineEnded(state.commentLine, state.blankLine);
@@ -29,7 +28,7 @@ MibNode *EndLine(MibLexState &state) {
 }
 
 MibNode *EmitAll(MibLexState &state) {
-    EmitStyles(&state.root, *state.request);
+    state.tree.EmitAndRelease(&state.root, *state.request, *state.lexer);
     state.root.wordCount = 0;
     state.current = &state.root;
     // These belong to the definition just emitted; a pass that restarts here begins

@@ -5,7 +5,7 @@
 
 #include "MibFold.h"
 #include "MibNode.h"
-#include "NodePool.h"
+#include "ScanCursor.h"
 
 class LexRequest;
 
@@ -22,7 +22,8 @@ struct MibLexState {
     MibLexState &operator=(const MibLexState &) = delete;
 
     LexRequest *request;
-    NodePool pool;  // before the root, so the root's children go first
+    ScanCursor cursor;
+    MibTree tree;
     MibNode root;
     MibLexer *lexer;
     MibNode *current;

@@ -1,8 +1,6 @@
 #include "MibNode.h"
 
-#include "LexRequest.h"
 #include "MibKinds.h"
-#include "MibLexState.h"
 #include "MibLexer.h"
 
 namespace mib {
@@ -46,12 +44,9 @@ int32_t MibKindStyle(int32_t kind) {
     return kind >= 0 && kind < mibContextCount ? int32_t(kindStyles[kind]) : int32_t(StyleDefault);
 }
 
-int MibNode::StyleOf(LexRequest &request) {
-    if (kind == CtxTableName) {
-        const MibLexState *state = static_cast<const MibLexState *>(request.passState);
-        if (state && state->lexer && !state->lexer->highlightTableObject)
-            return StyleValueName;
-    }
+int MibNode::StyleOf(const MibLexer &lexer) const {
+    if (kind == CtxTableName && !lexer.highlightTableObject)
+        return StyleValueName;
     return MibKindStyle(kind);
 }
 

@@ -3,29 +3,31 @@
 
 #include <cstdint>
 
-#include "ContextNode.h"
+#include "ContextTree.h"
 #include "MibWords.h"
 
 namespace mib {
 
+class MibLexer;
+
 /// A MIB context: its style follows from its kind alone, it counts the words read
 /// directly inside it, and a word node keeps the class of its text.
-class MibNode : public ContextNode {
+class MibNode : public TreeNode<MibNode> {
 public:
-    MibNode(int32_t kind, int32_t start) : ContextNode(kind, start) {}
+    MibNode(int32_t kind, int32_t start) : TreeNode(kind, start) {}
 
     /// The style of the node's kind; a table name's depends on the table-object option.
-    int StyleOf(LexRequest &request) override;
-    ContextNode *CreateChild(int32_t kind, int32_t start) override {
-        return pool ? pool->Make<MibNode>(kind, start) : nullptr;
-    }
+    int StyleOf(const MibLexer &lexer) const;
 
-    MibNode *Parent() const { return static_cast<MibNode *>(parent); }
-    MibNode *PrevSibling() const { return static_cast<MibNode *>(prevSibling); }
+    MibNode *Parent() const { return parent; }
+    MibNode *PrevSibling() const { return prevSibling; }
 
     int32_t wordCount = 0;
     MibWord word = MibWord::Other;  // set when a word node is opened
 };
+
+/// The nodes of one pass.
+using MibTree = ContextTree<MibNode>;
 
 /// The style of a context kind when table objects are highlighted; kinds outside the
 /// table have style 0.

@@ -8,6 +8,7 @@
 #include "MibLexState.h"
 #include "MibLexer.h"
 #include "MibRestartTable.h"
+#include "ScanCursor.h"
 
 namespace mib {
 
@@ -17,40 +18,35 @@ bool IsLineEnd(char ch) {
     return ch == '\n' || ch == '\r';
 }
 
-/// The first position from `from` on, before `end`, that holds no space or tab. Reads the
-/// accessor's window directly, 8 spaces at a time where it can: indentation is a third of
-/// a module's bytes.
-inline int32_t SkipBlanks(DocumentAccessor &accessor, int32_t from, int32_t end) {
+/// The first position from `from` on, before `end`, that holds no space or tab; 8 spaces
+/// at a time where it can: indentation is a third of a module's bytes.
+inline int32_t SkipBlanks(ScanCursor &cursor, int32_t from, int32_t end) {
     int32_t i = from;
     while (i < end) {
-        if (i < accessor.windowStart || i >= accessor.windowEnd) {
-            const char ch = accessor.CharAt(i, 0);  // refills the window around i
-            if (ch != ' ' && ch != '\t')
-                break;
-            i++;
-            continue;
-        }
-        // Indexed from the window's start: a pointer placed before the buffer would be
-        // undefined behaviour.
-        const char *window = accessor.buffer;
-        const int32_t base = accessor.windowStart;
-        const int32_t limit = accessor.windowEnd < end ? accessor.windowEnd : end;
+        const char *bytes;
+        int32_t count = cursor.View(i, bytes);
+        if (count == 0)
+            break;
+        if (count > end - i)
+            count = end - i;
         const uint64_t spaces = 0x2020202020202020ull;
-        while (i + 8 <= limit) {
+        int32_t k = 0;
+        while (k + 8 <= count) {
             uint64_t word;
-            std::memcpy(&word, window + (i - base), sizeof word);
+            std::memcpy(&word, bytes + k, sizeof word);
             if (word != spaces) {
 #if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
                 // The spaces before the first other byte, which is the lowest one that differs.
-                i += __builtin_ctzll(word ^ spaces) >> 3;
+                k += __builtin_ctzll(word ^ spaces) >> 3;
 #endif
                 break;
             }
-            i += 8;
+            k += 8;
         }
-        while (i < limit && (window[i - base] == ' ' || window[i - base] == '\t'))
-            i++;
-        if (i < limit)
+        while (k < count && (bytes[k] == ' ' || bytes[k] == '\t'))
+            k++;
+        i += k;
+        if (k < count)
             break;
     }
     return i;
@@ -73,17 +69,17 @@ inline void TrackLine(MibLexState &state) {
 }
 
 /// The byte at the pass's position and the two after it, 0 outside the document.
-inline void ReadBytes(MibLexState &state, DocumentAccessor &accessor) {
+inline void ReadBytes(MibLexState &state) {
     const int32_t position = state.position;
-    if (position >= accessor.windowStart && position + 2 < accessor.windowEnd) {
-        const char *bytes = accessor.buffer + (position - accessor.windowStart);
+    const char *bytes;
+    if (position < state.documentLength && state.cursor.View(position, bytes) >= 3) {
         state.ch = bytes[0];
         state.chNext = bytes[1];
         state.chNext2 = bytes[2];
     } else {
-        state.ch = accessor.CharAt(position, 0);
-        state.chNext = accessor.CharAt(position + 1, 0);
-        state.chNext2 = accessor.CharAt(position + 2, 0);
+        state.ch = state.cursor.At(position, 0);
+        state.chNext = state.cursor.At(position + 1, 0);
+        state.chNext2 = state.cursor.At(position + 2, 0);
     }
 }
 
@@ -127,14 +123,13 @@ void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) 
     // level of every line it has begun is written (the next pass may begin after it). The
     // empty line after a final line end is finished too: it holds no byte, so no range
     // reaches it, yet its level must follow the line before it rather than stay stale.
-    DocumentAccessor &accessor = request.accessor;
     bool atLineStart = !insideLine;
     const auto finished = [&] {
         return request.done && atLineStart && state.position < state.documentLength;
     };
     while (state.current && !finished()) {
         state.contextKind = state.current->kind;
-        ReadBytes(state, accessor);
+        ReadBytes(state);
         const int32_t kind = state.contextKind;
         reader.tokenizers[kind >= 0 && kind < mibContextCount ? kind : int32_t(CtxRoot)](state);
         state.tokenEnd = state.position + state.tokenLength;
@@ -158,9 +153,9 @@ void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) 
         // line start).
         if (reader.blanksWithToken && state.current && !(request.done && atLineStart) &&
             state.tokenEnd < state.documentLength) {
-            const char next = accessor.CharAt(state.tokenEnd, 0);
+            const char next = state.cursor.At(state.tokenEnd, 0);
             if (next == ' ' || next == '\t') {
-                state.tokenEnd = SkipBlanks(accessor, state.tokenEnd, state.documentLength);
+                state.tokenEnd = SkipBlanks(state.cursor, state.tokenEnd, state.documentLength);
                 state.current->length = state.tokenEnd - state.current->start;
             }
         }
@@ -178,10 +173,8 @@ void MibLexer::DoLex(LexRequest &request) {
         state.blankLine = false;
         state.commentLine = false;
     }
-    request.passState = &state;
     request.RestartAt(restart.position);
     RunPass(state, mibTokenReader, restart.insideLine);
-    request.passState = nullptr;
 }
 
 }  // namespace mib

@@ -10,6 +10,7 @@
 #include "MibKinds.h"
 #include "MibLexState.h"
 #include "MibLexer.h"
+#include "ScanCursor.h"
 
 namespace mib {
 
@@ -26,40 +27,39 @@ enum : uint8_t {
     ClassCommentRun = 64  // a comment byte that can neither end a comment nor begin its end
 };
 
-struct ClassTable {
-    uint8_t bits[256];
-    constexpr ClassTable() : bits() {
-        for (int c = 'A'; c <= 'Z'; c++)
-            bits[c] = ClassLetter | ClassWord;
-        for (int c = 'a'; c <= 'z'; c++)
-            bits[c] = ClassLetter | ClassWord;
-        for (int c = '0'; c <= '9'; c++)
-            bits[c] = ClassDigit | ClassWord | ClassHex;
-        for (int c = 'a'; c <= 'f'; c++)
-            bits[c] |= ClassHex;
-        for (int c = 'A'; c <= 'F'; c++)
-            bits[c] |= ClassHex;
-        bits[int('-')] = ClassWord;
-        bits[int(' ')] = ClassBlank;
-        bits[int('\t')] = ClassBlank;
-        for (int c = 0; c < 256; c++) {
-            if (c != '-' && c != '\r' && c != '\n')
-                bits[c] |= ClassCommentRun;
-        }
-        for (int c = 1; c < 256; c++) {
-            if (c != '"' && c != '\r' && c != '\n' && c != ':' && c != ' ' && c != '\t')
-                bits[c] |= ClassStringRun;
-        }
+constexpr ByteClassTable MakeClasses() {
+    ByteClassTable table;
+    for (int c = 'A'; c <= 'Z'; c++)
+        table.of[c] = ClassLetter | ClassWord;
+    for (int c = 'a'; c <= 'z'; c++)
+        table.of[c] = ClassLetter | ClassWord;
+    for (int c = '0'; c <= '9'; c++)
+        table.of[c] = ClassDigit | ClassWord | ClassHex;
+    for (int c = 'a'; c <= 'f'; c++)
+        table.of[c] |= ClassHex;
+    for (int c = 'A'; c <= 'F'; c++)
+        table.of[c] |= ClassHex;
+    table.of[int('-')] = ClassWord;
+    table.of[int(' ')] = ClassBlank;
+    table.of[int('\t')] = ClassBlank;
+    for (int c = 0; c < 256; c++) {
+        if (c != '-' && c != '\r' && c != '\n')
+            table.of[c] |= ClassCommentRun;
     }
-};
-constexpr ClassTable classes;
+    for (int c = 1; c < 256; c++) {
+        if (c != '"' && c != '\r' && c != '\n' && c != ':' && c != ' ' && c != '\t')
+            table.of[c] |= ClassStringRun;
+    }
+    return table;
+}
+constexpr ByteClassTable classes = MakeClasses();
 
 inline bool Is(char ch, uint8_t bits) {
-    return (classes.bits[static_cast<unsigned char>(ch)] & bits) != 0;
+    return (classes[ch] & bits) != 0;
 }
 
 inline char At(MibLexState &state, int32_t position, char defaultByte) {
-    return state.request->accessor.CharAt(position, defaultByte);
+    return state.cursor.At(position, defaultByte);
 }
 
 inline void SetToken(MibLexState &state, int32_t kind, int32_t length) {
@@ -68,35 +68,48 @@ inline void SetToken(MibLexState &state, int32_t kind, int32_t length) {
 }
 
 /// The first position from `from` on, before the document's end, whose byte is not in
-/// `bits`. Reads the accessor's window directly, the hot loop of every token.
+/// `bits`: the hot loop of every token.
 inline int32_t SkipWhile(MibLexState &state, int32_t from, uint8_t bits) {
-    DocumentAccessor &accessor = state.request->accessor;
-    const int32_t end = state.documentLength;
-    int32_t i = from;
-    while (i < end) {
-        if (i >= accessor.windowStart && i < accessor.windowEnd) {
-            // Indexed from the window's start: a pointer placed before the buffer would
-            // be undefined behaviour.
-            const char *window = accessor.buffer;
-            const int32_t base = accessor.windowStart;
-            const int32_t limit = accessor.windowEnd < end ? accessor.windowEnd : end;
-            while (i < limit && Is(window[i - base], bits))
-                i++;
-            if (i < limit)
-                break;
-        } else if (Is(accessor.CharAt(i, 0), bits)) {
-            i++;  // the read refilled the window around i
-        } else {
-            break;
-        }
-    }
-    return i;
+    return state.cursor.SkipWhile(from, state.documentLength, classes, bits);
 }
 
 /// The number of bytes from `position` on, at least 1, that belong to `bits`; used to
 /// take a run of bytes that would each be read alone with the same effect as one token.
 inline int32_t RunOf(MibLexState &state, uint8_t bits) {
     return SkipWhile(state, state.position + 1, bits) - state.position;
+}
+
+/// The length of the word that begins at `position` with a letter: it and every
+/// directly following letter, digit and "-". Looks at 16 bytes at a time where SSE2 is
+/// there, since most words end within the first 16.
+inline int32_t WordLength(MibLexState &state) {
+#if defined(__SSE2__) && defined(__GNUC__)
+    const int32_t from = state.position + 1;
+    const char *bytes;
+    const int32_t held = from < state.documentLength ? state.cursor.View(from, bytes) : 0;
+    int32_t k = 0;
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i beforeA = _mm_set1_epi8('a' - 1);
+    const __m128i afterZ = _mm_set1_epi8('z' + 1);
+    const __m128i before0 = _mm_set1_epi8('0' - 1);
+    const __m128i after9 = _mm_set1_epi8('9' + 1);
+    const __m128i dash = _mm_set1_epi8('-');
+    while (k + 16 <= held) {
+        // Bytes of 128 and above compare as negative: neither letters nor digits.
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + k));
+        const __m128i lower = _mm_or_si128(chunk, caseBit);
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, beforeA), _mm_cmplt_epi8(lower, afterZ));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(chunk, before0), _mm_cmplt_epi8(chunk, after9));
+        const __m128i word = _mm_or_si128(_mm_or_si128(letter, digit), _mm_cmpeq_epi8(chunk, dash));
+        const int others = ~_mm_movemask_epi8(word) & 0xFFFF;
+        if (others != 0)
+            return k + __builtin_ctz(unsigned(others)) + 1;
+        k += 16;
+    }
+    return SkipWhile(state, from + k, ClassWord) - state.position;
+#else
+    return RunOf(state, ClassWord);
+#endif
 }
 
 /// Whether any of the 8 bytes of `word` is `byte`; may also flag a byte above a true match,
@@ -111,41 +124,37 @@ inline uint64_t HasByte(uint64_t word, unsigned char byte) {
 /// split a run of string bytes: '"', CR, LF, ':' or NUL. Looks at 16 or 8 bytes at a time,
 /// since description texts are much of a module.
 inline int32_t SkipStringBytes(MibLexState &state, int32_t from) {
-    const DocumentAccessor &accessor = state.request->accessor;
     int32_t i = from;
-    if (i >= accessor.windowStart) {
-        const int32_t end = state.documentLength;
-        const int32_t stop = accessor.windowEnd < end ? accessor.windowEnd : end;
-        const char *window = accessor.buffer;
-        const int32_t base = accessor.windowStart;
+    const char *bytes;
+    const int32_t held = i < state.documentLength ? state.cursor.View(i, bytes) : 0;
+    int32_t k = 0;
 #if defined(__SSE2__) && defined(__GNUC__)
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i colon = _mm_set1_epi8(':');
-        const __m128i zero = _mm_setzero_si128();
-        while (i + 16 <= stop) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(window + (i - base)));
-            const __m128i hits = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, cr)),
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, colon)),
-                             _mm_cmpeq_epi8(bytes, zero)));
-            const int mask = _mm_movemask_epi8(hits);
-            if (mask != 0)
-                return i + __builtin_ctz(unsigned(mask));
-            i += 16;
-        }
-#endif
-        while (i + 8 <= stop) {
-            uint64_t word;
-            std::memcpy(&word, window + (i - base), sizeof word);
-            if (HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, ':') |
-                HasByte(word, 0))
-                break;
-            i += 8;
-        }
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i colon = _mm_set1_epi8(':');
+    const __m128i zero = _mm_setzero_si128();
+    while (k + 16 <= held) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + k));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, cr)),
+                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, colon)),
+                                      _mm_cmpeq_epi8(chunk, zero)));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0)
+            return i + k + __builtin_ctz(unsigned(mask));
+        k += 16;
     }
-    return SkipWhile(state, i, ClassStringRun | ClassBlank);
+#endif
+    while (k + 8 <= held) {
+        uint64_t word;
+        std::memcpy(&word, bytes + k, sizeof word);
+        if (HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n') | HasByte(word, ':') |
+            HasByte(word, 0))
+            break;
+        k += 8;
+    }
+    return SkipWhile(state, i + k, ClassStringRun | ClassBlank);
 }
 
 /// A byte without a meaning of its own; blanks come as one run, since each of them
@@ -250,7 +259,7 @@ bool ScanWordOrNumber(MibLexState &state) {
         return true;
     }
     if (Is(ch, ClassLetter)) {
-        SetToken(state, TokWord, RunOf(state, ClassWord));
+        SetToken(state, TokWord, WordLength(state));
         return true;
     }
     return false;
@@ -361,7 +370,7 @@ void TokenizeOidValue(MibLexState &state) {
     // its first byte, so it is read as that byte straight away (scanning it only to drop
     // it would cost its whole length at every byte).
     if (state.current->wordCount == 0 && Is(state.ch, ClassLetter)) {
-        SetToken(state, TokOidParent, RunOf(state, ClassWord));
+        SetToken(state, TokOidParent, WordLength(state));
         return;
     }
     OneByte(state, '}', TokBraceClose);
@@ -372,7 +381,7 @@ void TokenizeSymbolList(MibLexState &state) {
         return;
     // Only words count; numbers and literals are read byte by byte (as above).
     if (Is(state.ch, ClassLetter)) {
-        SetToken(state, TokSymbol, RunOf(state, ClassWord));
+        SetToken(state, TokSymbol, WordLength(state));
         return;
     }
     OneByte(state, ';', TokSemicolon);
