@@ -36,6 +36,8 @@ have_wine=1
 need wine wine || have_wine=0
 have_xvfb=1
 need xvfb Xvfb || have_xvfb=0
+# The real-editor tests check the configuration file the DLL writes with xmllint.
+need libxml2-utils xmllint || true
 
 ran=0
 under_wine=0

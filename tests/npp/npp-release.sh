@@ -15,7 +15,7 @@ set -u
 release=$1 work=$2 probe_exe=$3 dll=$4 native=$5 source=$6 corpus=$7 theme=$8
 palette="${9:-}/$theme/tintworks.xml"
 
-for tool in wine wineserver Xvfb timeout; do
+for tool in wine wineserver Xvfb timeout xmllint; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: no $tool"
         exit 77
@@ -99,8 +99,6 @@ pass "started with the DLL alone, no dialog box"
 
 if [ ! -f "$config" ]; then
     fail "no plugins\\Config\\tintworks.xml after the first start"
-elif ! command -v xmllint >/dev/null 2>&1; then
-    fail "no xmllint to check plugins\\Config\\tintworks.xml with (Debian: libxml2-utils)"
 elif ! xmllint --noout "$config"; then
     fail "plugins\\Config\\tintworks.xml is not well-formed"
 else
