@@ -72,9 +72,15 @@ public:
     void Flush();
 
     IDocument *document;
+
+private:
+    // The read window; lexers see it only through the ScanCursor, which keeps its bounds.
+    friend class ScanCursor;
     char buffer[windowSize + 1];
     int32_t windowStart;
     int32_t windowEnd;
+
+public:
     int32_t documentLength;
     char styleBuffer[styleBufferSize];
     int32_t styleCount;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ContextNode.h"
+#include "ContextTree.h"
 #include "LexRequest.h"
 #include "PluginLexer.h"
 
@@ -26,34 +26,28 @@ public:
 
     enum Kind { KindRoot = 0, KindLine = 1, KindWord = 2 };
 
-    class Node : public ContextNode {
-    public:
-        using ContextNode::ContextNode;
-        int StyleOf(LexRequest &request) override {
-            const TestLexer *lexer = static_cast<TestLexer *>(request.lexer);
+    struct Node : TreeNode<Node> {
+        Node(int32_t kind_, int32_t start_) : TreeNode(kind_, start_) {}
+        int StyleOf(const TestLexer &lexer) const {
             if (kind == KindWord)
                 return 1;
-            return kind == KindLine && lexer->flag ? 2 : 0;
-        }
-        ContextNode *CreateChild(int32_t kind_, int32_t start_) override {
-            return pool ? pool->Make<Node>(kind_, start_) : nullptr;
+            return kind == KindLine && lexer.flag ? 2 : 0;
         }
     };
 
     void DoLex(LexRequest &request) override {
-        NodePool pool(sizeof(Node), &nodeProbe);
+        ContextTree<Node> tree(&nodeProbe);
         Node root(KindRoot, request.rangeStart);
-        root.pool = &pool;
         request.RestartAt(request.rangeStart);
         DocumentAccessor &accessor = request.accessor;
         const int32_t end = accessor.documentLength;
-        ContextNode *line = OpenChild(&root, -1, KindLine, 0);
-        ContextNode *word = nullptr;
+        Node *line = tree.OpenChildAtEnd(&root, KindLine, 0);
+        Node *word = nullptr;
         for (int32_t position = request.rangeStart; line && !request.done && position <= end; position++) {
             const char ch = accessor.CharAt(position, '\n');
             const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
             if (letter && !word) {
-                word = OpenChild(line, position, KindWord, 0);
+                word = tree.OpenChild(line, position, KindWord, 0);
                 if (!word)
                     return;
             }
@@ -63,8 +57,8 @@ public:
                 word->length = position + 1 - word->start;
             line->length = position + 1 - line->start;
             if (ch == '\n') {
-                EmitStyles(&root, request);
-                line = OpenChild(&root, -1, KindLine, 0);
+                tree.EmitAndRelease(&root, request, *this);
+                line = tree.OpenChildAtEnd(&root, KindLine, 0);
             }
         }
     }

@@ -1,6 +1,7 @@
-// The typed context tree: shapes of emission, the "at the end" operations, chunk reuse
-// and failed creations.
+// The typed context tree: shapes of emission, the "at the end" operations, chunk reuse,
+// failed creations and deep nesting.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "ContextTree.h"
 #include "LexRequest.h"
 #include "MemoryDocument.h"
+#include "TestLexer.h"
 
 namespace {
 
@@ -170,6 +172,89 @@ TEST(ContextTree, PassesTheStyleContext) {
     f.root.length = 4;
     f.tree.OpenChild(&f.root, 1, 2, 2);
     EXPECT_EQ(f.Emit(3), "0550");  // the root, kind 0 without a parent, is 0
+}
+
+TEST(ContextTree, EmissionAfterDoneStylesNothingButReleasesAll) {
+    MemoryDocument document(std::string(10, '.'));
+    LexRequest request(&document, nullptr, 0, 4);
+    ContextTree<KindNode> tree;
+    KindNode root(0, 0);
+    request.RestartAt(0);
+    KindNode *first = tree.OpenChild(&root, 0, 1, 6);
+    tree.OpenChild(first, 2, 2, 2);
+    tree.OpenChild(&root, 6, 3, 4);
+    root.length = 10;
+    tree.EmitAndRelease(&root, request, Shift{0});
+    request.accessor.Flush();
+    EXPECT_TRUE(request.done);
+    EXPECT_EQ(root.firstChild, nullptr);
+    EXPECT_EQ(root.start, 10);
+    const std::string expected = "1122000000";
+    for (size_t i = 0; i < expected.size(); i++)
+        EXPECT_EQ(document.Styles()[i], expected[i] - '0') << i;
+}
+
+constexpr int32_t deepLevels = 200000;
+
+/// Builds and emits a chain `deepLevels` deep whose nodes take their parent's style,
+/// then builds another and drops it unstyled.
+void *DeepTree(void *result) {
+    std::string text(size_t(deepLevels) + 2, '.');
+    MemoryDocument document(text);
+    LexRequest request(&document, nullptr, 0, document.Length());
+    ContextTree<KindNode> tree;
+    KindNode root(0, 0);
+    request.RestartAt(0);
+    KindNode *node = tree.OpenChild(&root, 0, 5, int32_t(text.size()));
+    for (int32_t i = 1; i <= deepLevels && node; i++)
+        node = tree.OpenChild(node, i, 0, 1);
+    root.length = int32_t(text.size());
+    tree.EmitAndRelease(&root, request, Shift{0});
+    request.accessor.Flush();
+    bool ok = node != nullptr && root.firstChild == nullptr;
+    for (char style : document.Styles())
+        ok = ok && style == 5;
+    node = &root;
+    for (int32_t i = 0; i < deepLevels && node; i++)
+        node = tree.OpenChild(node, i, 0, 1);
+    ok = ok && node != nullptr;
+    *static_cast<bool *>(result) = ok;
+    return nullptr;
+}
+
+TEST(ContextTree, DeepTreesAreSafeOnASmallStack) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    bool ok = false;
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, DeepTree, &ok), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_TRUE(ok);
+}
+
+TEST(ContextTree, AFailedCreationEndsAPassQuietly) {
+    const std::string text = "alpha beta\ngamma delta epsilon\nzeta\n";
+    TestLexer whole;
+    MemoryDocument reference(text);
+    whole.Lex(0, reference.Length(), 0, &reference);
+    const int32_t created = whole.nodeProbe.lastPassCount;
+    ASSERT_GT(created, 5);
+    for (int32_t failAt = 1; failAt <= created; failAt++) {
+        TestLexer lexer;
+        lexer.nodeProbe.failAt = failAt;
+        MemoryDocument document(text);
+        lexer.Lex(0, document.Length(), 0, &document);
+        // What was styled before the failure is what the whole pass styles there.
+        const int32_t styled = document.StylingPosition();
+        if (failAt == 1) {
+            EXPECT_EQ(styled, 0);
+        }
+        for (int32_t i = 0; i < styled; i++)
+            ASSERT_EQ(document.Styles()[size_t(i)], reference.Styles()[size_t(i)]) << failAt << " at " << i;
+        EXPECT_EQ(lexer.nodeProbe.lastPassCount, failAt);
+    }
 }
 
 }  // namespace
