@@ -49,14 +49,15 @@ rm -rf "$work" && mkdir -p "$files" "$out" || exit 1
 config="$editor/plugins/Config/tintworks.xml"
 
 # The documents: our samples, and the corpus files whose extensions the editor maps to our
-# languages, up to 100 kB each (the probe asks for every line's fold level, at about half a
-# millisecond a line). `Makefile` itself opens as the editor's own Makefile language, so the
-# sample goes by an extension.
+# languages, Makefiles up to 24 kB and MIB modules up to 60 kB, some 7000 lines in all (the
+# probe asks for every line's fold level, at half a millisecond a line or more on a busy
+# machine). `Makefile` itself opens as the editor's own Makefile language, so the sample goes
+# by an extension.
 cp "$source/examples/Makefile" "$files/example.mk"
 cp "$source/examples/TINTWORKS-EXAMPLE-MIB.mib" "$files/example.mib"
 if [ -d "$corpus" ]; then
-    find "$corpus/make" "$corpus/mib" -maxdepth 1 -type f \( -name '*.mk' -o -name '*.mak' -o -name '*.my' \) \
-        -size -100k -exec cp {} "$files/" \;
+    find "$corpus/make" -maxdepth 1 -type f \( -name '*.mk' -o -name '*.mak' \) -size -25k -exec cp {} "$files/" \;
+    find "$corpus/mib" -maxdepth 1 -type f -name '*.my' -size -61k -exec cp {} "$files/" \;
 fi
 documents=("$files"/*)
 

@@ -153,7 +153,7 @@ DWORD WINAPI ReadLevels(void *argument) {
 /// One message per line, from several threads at once: a message to another process waits
 /// mostly for the switches between processes, and the editor answers the waiting ones together.
 bool ReadFoldLevels(HWND view, std::vector<LRESULT> &levels, size_t lines) {
-    constexpr size_t threads = 8;
+    constexpr size_t threads = 4;
     levels.assign(lines, 0);
     LevelReader readers[threads];
     HANDLE handles[threads];
