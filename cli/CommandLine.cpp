@@ -80,12 +80,15 @@ std::string Wrapped(const std::string &text, size_t width) {
 
 std::string UsageText() {
     std::string lexers;
-    for (const LexerDescriptor *lexer : lexerList)
+    std::vector<std::string> files;
+    for (const LexerDescriptor *lexer : lexerList) {
         lexers += (lexers.empty() ? "" : "|") + CommandName(*lexer);
+        files.push_back(lexer->filesCalled);
+    }
     std::string lexerFlag = "  -l, --lexer " + lexers;
     lexerFlag.resize(std::max<size_t>(lexerFlag.size() + 1, 27), ' ');
-    return "Usage: tintworks [OPTION]... FILE...\n"
-           "Highlight Makefiles and SNMP MIB modules the way the editor's lexers do.\n"
+    return "Usage: tintworks [OPTION]... FILE...\n" +
+           Wrapped("Highlight " + Joined(files, " and ") + " the way the editor's lexers do.", 84) +
            "With FILE -, read standard input (then --lexer is needed).\n"
            "\n" +
            lexerFlag +

@@ -50,6 +50,8 @@ struct LexerDescriptor {
     const char *lineComment;  // what starts a comment to the line's end
     /// The deepest fold depth written: the number above the level base.
     int32_t foldDepthLimit;
+    /// What its files are called in a sentence, plural: "Makefiles".
+    const char *filesCalled;
 
     /// The style `number`, or null when the lexer does not write it.
     const StyleDescriptor *Style(int number) const {

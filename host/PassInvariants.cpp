@@ -1,9 +1,11 @@
 #include "PassInvariants.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <sstream>
 
+#include "LexerList.h"
 #include "PluginLexer.h"
 #include "make/MakeKinds.h"
 #include "mib/MibKinds.h"
@@ -33,6 +35,23 @@ LexerRules RulesOf(const LexerDescriptor &descriptor) {
 
 const LexerRules makeRules = RulesOf(make::descriptor);
 const LexerRules mibRules = RulesOf(mib::descriptor);
+
+const std::vector<LexerRules> &EveryLexerRules() {
+    static const std::vector<LexerRules> rules = [] {
+        std::vector<LexerRules> list;
+        for (const LexerDescriptor *lexer : lexerList)
+            list.push_back(RulesOf(*lexer));
+        return list;
+    }();
+    return rules;
+}
+
+std::string LowerCaseName(const LexerRules &rules) {
+    std::string folder = rules.name;
+    for (char &ch : folder)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return folder;
+}
 
 bool IsValidFoldLevel(int32_t level) {
     const int32_t number = level & ~(levelWhite | levelHeader);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,12 +25,25 @@ struct LexerRules {
     bool Defines(int style) const { return style >= 0 && style < 32 && (styles >> style) & 1u; }
 };
 
+/// A lexer as a test framework prints it, by its name.
+inline void PrintTo(const LexerRules &rules, std::ostream *out) {
+    *out << rules.name;
+}
+
 /// The checks' view of a lexer of the package: its factory, the styles its descriptor
 /// names and its fold-depth limit.
 LexerRules RulesOf(const LexerDescriptor &descriptor);
 
 extern const LexerRules makeRules;
 extern const LexerRules mibRules;
+
+/// The checks' view of every lexer of the list, in catalogue order: what tests that hold
+/// for any lexer go through.
+const std::vector<LexerRules> &EveryLexerRules();
+
+/// The lexer's catalogue name in lower case, "make": the folder of its files in the
+/// real-world corpus and the first word of its tests' names.
+std::string LowerCaseName(const LexerRules &rules);
 
 /// Option settings, applied in order with PropertySet.
 using OptionList = std::vector<std::pair<std::string, std::string>>;

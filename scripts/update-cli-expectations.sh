@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build >/dev/null
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target tintworks_cli
 mkdir -p tests/cli/expected
-build/cli/tintworks --format styles examples/Makefile > tests/cli/expected/Makefile.styles
-build/cli/tintworks --format styles examples/TINTWORKS-EXAMPLE-MIB.mib > tests/cli/expected/TINTWORKS-EXAMPLE-MIB.styles
+# One sample per lexer: examples/NAME.EXT is listed in tests/cli/expected/NAME.styles.
+for sample in examples/*; do
+  name=$(basename "$sample")
+  build/cli/tintworks --format styles "$sample" > "tests/cli/expected/${name%%.*}.styles"
+done
 git --no-pager diff --stat -- tests/cli/expected

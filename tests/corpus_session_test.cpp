@@ -75,16 +75,11 @@ OptionList RandomOptions(std::mt19937 &random, const LexerRules &rules) {
     return options;
 }
 
-struct Language {
-    const LexerRules *rules;
-    const char *folder;
-};
-
-class CorpusSessionTest : public ::testing::TestWithParam<Language> {};
+class CorpusSessionTest : public ::testing::TestWithParam<LexerRules> {};
 
 TEST_P(CorpusSessionTest, TypingSessionsKeepTheInvariants) {
     const std::vector<std::string> files =
-        CorpusFiles(std::string(TINTWORKS_CORPUS_DIR) + "/" + GetParam().folder);
+        CorpusFiles(std::string(TINTWORKS_CORPUS_DIR) + "/" + LowerCaseName(GetParam()));
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << TINTWORKS_CORPUS_DIR;
     uint32_t seed = 1;
@@ -98,16 +93,15 @@ TEST_P(CorpusSessionTest, TypingSessionsKeepTheInvariants) {
             script.steps = TypingSteps(random, text.size() % 0x10000);
             // The defaults, four sets of arbitrary settings, and fold off.
             if (session >= 1 && session <= 4)
-                script.options = RandomOptions(random, *GetParam().rules);
+                script.options = RandomOptions(random, GetParam());
             if (session == 5)
                 script.options = {{"fold", "0"}};
-            ASSERT_EQ(PlayScript(*GetParam().rules, script), "") << path << ", seed " << seed;
+            ASSERT_EQ(PlayScript(GetParam(), script), "") << path << ", seed " << seed;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSessionTest,
-                         ::testing::Values(Language{&makeRules, "make"}, Language{&mibRules, "mib"}),
-                         [](const auto &info) { return std::string(info.param.rules->name); });
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusSessionTest, ::testing::ValuesIn(EveryLexerRules()),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

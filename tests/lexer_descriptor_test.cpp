@@ -29,6 +29,8 @@ TEST(LexerDescriptor, EveryLexerDescribesItsCatalogueRowAndFiles) {
         EXPECT_NE(lexer.statusText[0], 0);
         ASSERT_NE(lexer.lineComment, nullptr);
         EXPECT_NE(std::string(lexer.lineComment), "");
+        ASSERT_NE(lexer.filesCalled, nullptr);
+        EXPECT_NE(std::string(lexer.filesCalled), "") << "the command's help names its files";
         EXPECT_TRUE(*lexer.fileNames || *lexer.extensions || *lexer.nameParts) << "no file is the lexer's";
         for (const char *const *extension = lexer.extensions; *extension; extension++)
             EXPECT_EQ(std::string(*extension).find('.'), std::string::npos) << *extension;

@@ -185,6 +185,7 @@ const LexerDescriptor descriptor = {
     nameParts,
     "#",            // line comment
     foldDepthMask,  // the depth lives in the two low bits of a level
+    "Makefiles",
 };
 
 }  // namespace make

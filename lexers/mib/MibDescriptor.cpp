@@ -139,6 +139,7 @@ const LexerDescriptor descriptor = {
     nameParts,
     "--",                // line comment
     mibLevelDepthLimit,  // the most a level read back through four bits holds
+    "SNMP MIB modules",
 };
 
 }  // namespace mib

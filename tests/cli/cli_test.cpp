@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <dirent.h>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "CommandRunner.h"
+#include "LexerList.h"
 
 namespace {
 
@@ -97,6 +99,51 @@ std::vector<ListedLine> ParseListing(const std::string &listing, std::string *he
 std::string WithoutColours(const std::string &text) {
     static const std::regex sequence("\x1b\\[[0-9;]*m");
     return std::regex_replace(text, sequence, "");
+}
+
+/// "make": the lexer's name on the command line and its folder in the corpus.
+std::string LowerCaseName(const LexerDescriptor &lexer) {
+    std::string name = lexer.name;
+    for (char &ch : name)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return name;
+}
+
+/// A bundled sample and the lexer that the command chose for it by its name.
+struct Sample {
+    std::string path;  // from the source folder, "examples/Makefile"
+    const LexerDescriptor *lexer;
+};
+
+/// Every file of examples/, in the order of the lexer list.
+const std::vector<Sample> &Samples() {
+    static const std::vector<Sample> samples = [] {
+        std::vector<std::string> paths;
+        if (DIR *dir = opendir((sourceDir + "/examples").c_str())) {
+            while (dirent *entry = readdir(dir)) {
+                if (entry->d_name[0] != '.')
+                    paths.push_back(std::string("examples/") + entry->d_name);
+            }
+            closedir(dir);
+        }
+        std::vector<Sample> found;
+        for (const LexerDescriptor *lexer : lexerList) {
+            for (const std::string &path : paths) {
+                const std::string header = Tintworks({"--format", "styles", path}).output.substr(0, 200);
+                if (header.find(" lexer=" + LowerCaseName(*lexer) + " ") != std::string::npos)
+                    found.push_back({path, lexer});
+            }
+        }
+        return found;
+    }();
+    return samples;
+}
+
+/// The checked-in listing of a sample: examples/NAME.EXT has tests/cli/expected/NAME.styles.
+std::string ListingOf(const Sample &sample) {
+    std::string name = sample.path.substr(sample.path.rfind('/') + 1);
+    name = name.substr(0, name.find('.'));
+    return "tests/cli/expected/" + name + ".styles";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -208,8 +255,8 @@ TEST(CliSettings, OptionsOfOneLexerApplyOnlyToItsFiles) {
 TEST(CliSettings, ListOptionsDescribesEveryOptionFromTheLexer) {
     const CommandResult both = Tintworks({"--list-options"});
     EXPECT_EQ(both.exitCode, 0);
-    EXPECT_NE(both.output.find("Options of the make lexer:"), std::string::npos);
-    EXPECT_NE(both.output.find("Options of the mib lexer:"), std::string::npos);
+    for (const LexerDescriptor *lexer : lexerList)
+        EXPECT_NE(both.output.find("Options of the " + LowerCaseName(*lexer) + " lexer:"), std::string::npos);
     EXPECT_NE(both.output.find("  fold\n      type: boolean, default: 1\n"), std::string::npos)
         << both.output;
     // Every option the lexers name has a known default.
@@ -226,8 +273,18 @@ TEST(CliSettings, ListOptionsDescribesEveryOptionFromTheLexer) {
 
 // ---------------------------------------------------------------------------------------
 
+TEST(CliStylesFormat, EveryLexerHasOneBundledSample) {
+    for (const LexerDescriptor *lexer : lexerList) {
+        int count = 0;
+        for (const Sample &sample : Samples())
+            count += sample.lexer == lexer;
+        EXPECT_EQ(count, 1) << "examples/ should hold one file that the command lexes as " << lexer->name;
+    }
+}
+
 TEST(CliStylesFormat, ListingCoversEveryByteOfEveryLine) {
-    for (const char *sample : {makeSample, mibSample}) {
+    for (const Sample &each : Samples()) {
+        const char *sample = each.path.c_str();
         const std::string text = ReadFile(sourceDir + "/" + sample);
         const CommandResult result = Tintworks({"--format", "styles", sample});
         ASSERT_EQ(result.exitCode, 0) << result.error;
@@ -251,15 +308,11 @@ TEST(CliStylesFormat, ListingCoversEveryByteOfEveryLine) {
 }
 
 TEST(CliStylesFormat, SamplesMatchTheirCheckedInListings) {
-    struct Expectation {
-        const char *sample;
-        const char *listing;
-    };
-    for (const Expectation &e : {Expectation{makeSample, "tests/cli/expected/Makefile.styles"},
-                                 Expectation{mibSample, "tests/cli/expected/TINTWORKS-EXAMPLE-MIB.styles"}}) {
-        const std::string expected = ReadFile(sourceDir + "/" + e.listing);
-        ASSERT_FALSE(expected.empty()) << e.listing << " is missing";
-        const CommandResult result = Tintworks({"--format", "styles", e.sample});
+    for (const Sample &sample : Samples()) {
+        const std::string listing = ListingOf(sample);
+        const std::string expected = ReadFile(sourceDir + "/" + listing);
+        ASSERT_FALSE(expected.empty()) << listing << " is missing";
+        const CommandResult result = Tintworks({"--format", "styles", sample.path});
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.output, expected)
             << "If the change is intended, regenerate with scripts/update-cli-expectations.sh "
@@ -267,22 +320,19 @@ TEST(CliStylesFormat, SamplesMatchTheirCheckedInListings) {
     }
 }
 
-TEST(CliStylesFormat, SamplesShowEveryStyle) {
-    struct Sample {
-        const char *path;
-        std::vector<int> styles;
-    };
-    const Sample samples[] = {
-        {makeSample, {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}},
-        {mibSample, {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16}},
-    };
-    for (const Sample &sample : samples) {
+TEST(CliStylesFormat, SamplesShowEveryStyleTheirLexerWrites) {
+    for (const Sample &sample : Samples()) {
+        std::vector<int> written;
+        for (int32_t number = 0; number < sample.lexer->styleCount; number++) {
+            if (sample.lexer->Style(number))
+                written.push_back(number);
+        }
         std::set<int> seen;
         for (const ListedLine &line : ParseListing(Tintworks({"--format", "styles", sample.path}).output)) {
             for (const auto &run : line.runs)
                 seen.insert(run.first);
         }
-        EXPECT_EQ(std::vector<int>(seen.begin(), seen.end()), sample.styles) << sample.path;
+        EXPECT_EQ(std::vector<int>(seen.begin(), seen.end()), written) << sample.path;
     }
 }
 
@@ -295,8 +345,11 @@ TEST(CliAnsiFormat, PlainOutputIsTheInputByteForByte) {
     blob += "$(open";
     TempDir dir;
     const std::string path = dir.Add("bytes.mk", blob);
-    for (const std::string &file :
-         {std::string(sourceDir + "/" + makeSample), std::string(sourceDir + "/" + mibSample), path}) {
+    std::vector<std::string> files;
+    for (const Sample &sample : Samples())
+        files.push_back(sourceDir + "/" + sample.path);
+    files.push_back(path);
+    for (const std::string &file : files) {
         const std::string text = ReadFile(file);
         const CommandResult plain = Tintworks({file});
         EXPECT_EQ(plain.exitCode, 0);
@@ -415,7 +468,8 @@ TEST(CliHtmlFormat, EveryByteOfTheInputIsEscaped) {
 // ---------------------------------------------------------------------------------------
 
 TEST(CliChunk, PagingThroughEqualsStylingTheWholeSample) {
-    for (const char *sample : {makeSample, mibSample}) {
+    for (const Sample &each : Samples()) {
+        const std::string &sample = each.path;
         const std::string whole = Tintworks({"--format", "styles", sample}).output;
         for (const char *chunk : {"1", "7", "64", "4000", "100000"}) {
             const CommandResult paged = Tintworks({"--format", "styles", "--chunk", chunk, sample});
@@ -427,7 +481,8 @@ TEST(CliChunk, PagingThroughEqualsStylingTheWholeSample) {
 
 TEST(CliChunk, PagingThroughEqualsStylingTheWholeCorpus) {
     int files = 0;
-    for (const char *language : {"make", "mib"}) {
+    for (const LexerDescriptor *lexer : lexerList) {
+        const std::string language = LowerCaseName(*lexer);
         const std::string folder = corpusDir + "/" + language;
         DIR *dir = opendir(folder.c_str());
         if (!dir)

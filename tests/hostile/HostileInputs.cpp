@@ -1,6 +1,10 @@
 #include "HostileInputs.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace std::string_literals;  // texts with NUL bytes inside
@@ -15,15 +19,6 @@ std::string Repeat(const std::string &piece, size_t size) {
     while (text.size() < size)
         text += piece;
     return text;
-}
-
-std::string MakeSample() {
-    return ReadRepositoryFile("examples/Makefile") + ReadRepositoryFile("fuzz/samples/rules.mk");
-}
-
-std::string MibSample() {
-    return ReadRepositoryFile("examples/TINTWORKS-EXAMPLE-MIB.mib") +
-           ReadRepositoryFile("fuzz/samples/module.mib");
 }
 
 std::string AllBytes() {
@@ -50,6 +45,14 @@ std::string WithLineEnds(const std::string &sample, const char *kind) {
     return Repeat(text, megabyte);
 }
 
+/// The lexer's sample files one after the other.
+std::string Sample(const LexerRules &rules) {
+    std::string text;
+    for (const char *path : SampleFiles(rules))
+        text += ReadRepositoryFile(path);
+    return text;
+}
+
 }  // namespace
 
 std::string ReadRepositoryFile(const char *path) {
@@ -59,39 +62,66 @@ std::string ReadRepositoryFile(const char *path) {
     return text.str();
 }
 
-const std::vector<HostileCase> &HostileCases() {
-    static const std::vector<HostileCase> cases = {
-        {"make_50mb", &makeRules, [] { return Repeat(MakeSample(), 50 * megabyte); }, true},
-        {"mib_50mb", &mibRules, [] { return Repeat(MibSample(), 50 * megabyte); }, true},
-        {"make_10mb_line", &makeRules, [] { return "x = " + Repeat("a $(b) ${c} $$d e:f ", 10 * megabyte); },
-         false},
-        {"make_10mb_continued_line", &makeRules, [] { return Repeat("a = $(b) c \\\n", 10 * megabyte); },
-         false},
-        {"mib_10mb_line_of_definitions", &mibRules,
-         [] { return Repeat("a OBJECT IDENTIFIER ::= { b 1 } ", 10 * megabyte); }, true},
-        {"mib_10mb_line_of_words", &mibRules, [] { return Repeat("word ", 10 * megabyte); }, false},
-        {"make_1mb_dollar_paren", &makeRules, [] { return Repeat("$(", megabyte); }, false},
-        {"make_1mb_dollar_brace", &makeRules, [] { return Repeat("${", megabyte); }, false},
-        {"mib_1mb_dollar_paren", &mibRules, [] { return Repeat("$(", megabyte); }, false},
-        {"mib_1mb_dollar_brace", &mibRules, [] { return Repeat("${", megabyte); }, false},
-        {"mib_1mb_open_braces", &mibRules, [] { return Repeat("{", megabyte); }, false},
-        {"mib_1mb_quotation_marks", &mibRules, [] { return Repeat("\"", megabyte); }, false},
-        {"mib_1mb_strings_closed_and_reopened_on_every_line", &mibRules,
-         [] { return "A \"\n" + Repeat("\" \"\n", megabyte); }, false},
-        {"mib_1mb_closing_braces", &mibRules, [] { return Repeat("}", megabyte); }, false},
-        {"make_all_bytes", &makeRules, AllBytes, false},
-        {"mib_all_bytes", &mibRules, AllBytes, false},
-        {"make_nul_bytes", &makeRules, [] { return std::string(megabyte, '\0'); }, false},
-        {"mib_nul_bytes", &mibRules, [] { return std::string(megabyte, '\0'); }, false},
-        {"make_nul_in_text", &makeRules, [] { return Repeat("a\0= $(\0b)\n\t\0x\n"s, megabyte); }, true},
-        {"mib_nul_in_text", &mibRules, [] { return Repeat("a\0OBJECT\0::= { \0 }\n"s, megabyte); }, false},
-        {"make_cr_only", &makeRules, [] { return WithLineEnds(MakeSample(), "\r"); }, true},
-        {"make_lf_only", &makeRules, [] { return WithLineEnds(MakeSample(), "\n"); }, true},
-        {"make_mixed_line_ends", &makeRules, [] { return WithLineEnds(MakeSample(), ""); }, true},
-        {"mib_cr_only", &mibRules, [] { return WithLineEnds(MibSample(), "\r"); }, true},
-        {"mib_lf_only", &mibRules, [] { return WithLineEnds(MibSample(), "\n"); }, true},
-        {"mib_mixed_line_ends", &mibRules, [] { return WithLineEnds(MibSample(), ""); }, true},
+const LexerRules &RulesNamed(const char *name) {
+    for (const LexerRules &rules : EveryLexerRules()) {
+        if (std::strcmp(rules.name, name) == 0)
+            return rules;
+    }
+    std::fprintf(stderr, "no lexer %s in the list\n", name);
+    std::abort();
+}
+
+const std::vector<const char *> &SampleFiles(const LexerRules &rules) {
+    static const std::map<std::string, std::vector<const char *>> samples = {
+        {"Make", {"examples/Makefile", "fuzz/samples/rules.mk"}},
+        {"Mib", {"examples/TINTWORKS-EXAMPLE-MIB.mib", "fuzz/samples/module.mib"}},
     };
+    static const std::vector<const char *> none;
+    const auto found = samples.find(rules.name);
+    return found == samples.end() ? none : found->second;
+}
+
+const std::vector<HostileCase> &HostileCases() {
+    static const std::vector<HostileCase> cases = [] {
+        std::vector<HostileCase> list;
+        // A case for every lexer of the list, named after it.
+        auto forEveryLexer = [&list](const char *what, bool bounded,
+                                     std::string (*make)(const std::string &)) {
+            for (const LexerRules &rules : EveryLexerRules()) {
+                list.push_back({LowerCaseName(rules) + "_" + what, &rules,
+                                [&rules, make] { return make(Sample(rules)); }, bounded});
+            }
+        };
+        forEveryLexer("50mb", true, [](const std::string &sample) { return Repeat(sample, 50 * megabyte); });
+        const LexerRules *make = &RulesNamed("Make");
+        const LexerRules *mib = &RulesNamed("Mib");
+        const std::vector<HostileCase> aimed = {
+            {"make_10mb_line", make, [] { return "x = " + Repeat("a $(b) ${c} $$d e:f ", 10 * megabyte); },
+             false},
+            {"make_10mb_continued_line", make, [] { return Repeat("a = $(b) c \\\n", 10 * megabyte); },
+             false},
+            {"mib_10mb_line_of_definitions", mib,
+             [] { return Repeat("a OBJECT IDENTIFIER ::= { b 1 } ", 10 * megabyte); }, true},
+            {"mib_10mb_line_of_words", mib, [] { return Repeat("word ", 10 * megabyte); }, false},
+            {"mib_1mb_open_braces", mib, [] { return Repeat("{", megabyte); }, false},
+            {"mib_1mb_quotation_marks", mib, [] { return Repeat("\"", megabyte); }, false},
+            {"mib_1mb_strings_closed_and_reopened_on_every_line", mib,
+             [] { return "A \"\n" + Repeat("\" \"\n", megabyte); }, false},
+            {"mib_1mb_closing_braces", mib, [] { return Repeat("}", megabyte); }, false},
+            {"make_nul_in_text", make, [] { return Repeat("a\0= $(\0b)\n\t\0x\n"s, megabyte); }, true},
+            {"mib_nul_in_text", mib, [] { return Repeat("a\0OBJECT\0::= { \0 }\n"s, megabyte); }, false},
+        };
+        list.insert(list.end(), aimed.begin(), aimed.end());
+        forEveryLexer("1mb_dollar_paren", false, [](const std::string &) { return Repeat("$(", megabyte); });
+        forEveryLexer("1mb_dollar_brace", false, [](const std::string &) { return Repeat("${", megabyte); });
+        forEveryLexer("all_bytes", false, [](const std::string &) { return AllBytes(); });
+        forEveryLexer("nul_bytes", false, [](const std::string &) { return std::string(megabyte, '\0'); });
+        forEveryLexer("cr_only", true, [](const std::string &sample) { return WithLineEnds(sample, "\r"); });
+        forEveryLexer("lf_only", true, [](const std::string &sample) { return WithLineEnds(sample, "\n"); });
+        forEveryLexer("mixed_line_ends", true,
+                      [](const std::string &sample) { return WithLineEnds(sample, ""); });
+        return list;
+    }();
     return cases;
 }
 
@@ -147,5 +177,6 @@ const std::vector<std::string> &OpenConstructEndings(const LexerRules &rules) {
         "SEQUENCE OF",
         "DEFINITIONS ::= BEGIN",
     };
-    return &rules == &makeRules ? make : mib;
+    static const std::vector<std::string> none;
+    return std::strcmp(rules.name, "Make") == 0 ? make : std::strcmp(rules.name, "Mib") == 0 ? mib : none;
 }

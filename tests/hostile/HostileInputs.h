@@ -1,6 +1,8 @@
 // Hostile and huge documents that every pass must survive on the editor's stack.
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,16 +10,28 @@
 
 /// One hostile document for one lexer.
 struct HostileCase {
-    const char *name;
+    std::string name;
     const LexerRules *rules;
-    std::string (*make)();
+    std::function<std::string()> make;
     /// Whether a pass's heap must stay small: the document is made of many short lines
     /// (Make) or definitions (Mib); false where one line or definition never closes.
     bool bounded;
 };
 
-/// Every case, the 50 MB ones first.
+inline void PrintTo(const HostileCase &hostile, std::ostream *out) {
+    *out << hostile.name;
+}
+
+/// Every case, the 50 MB ones first: those that any lexer must survive for every lexer of
+/// the list, and those aimed at one lexer's language.
 const std::vector<HostileCase> &HostileCases();
+
+/// The rules of the lexer called `name` in the catalogue, among EveryLexerRules().
+const LexerRules &RulesNamed(const char *name);
+
+/// The repository's files in the lexer's language that the cases are made of, its sample
+/// of examples/ first; empty for a lexer that has none yet.
+const std::vector<const char *> &SampleFiles(const LexerRules &rules);
 
 /// Texts that end in an open construct of the lexer's language, one per construct.
 const std::vector<std::string> &OpenConstructEndings(const LexerRules &rules);

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "HeapMeter.h"
 #include "HostileInputs.h"
@@ -18,7 +17,7 @@ namespace {
 /// restart table, 4 bytes per 256 document bytes, up to twice that while it doubles.
 int64_t BoundFor(const HostileCase &hostile, int64_t documentLength) {
     const int64_t nodes = 256 * 1024;
-    return hostile.rules == &mibRules ? nodes + documentLength / 256 * 4 * 2 : nodes;
+    return hostile.rules == &RulesNamed("Mib") ? nodes + documentLength / 256 * 4 * 2 : nodes;
 }
 
 /// Runs one case in this process and prints its line; returns whether it stayed in bounds.
@@ -35,8 +34,8 @@ bool Measure(const HostileCase &hostile) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const bool inBounds = !hostile.bounded || passPeak <= BoundFor(hostile, length);
-    std::printf("%-30s %10lld bytes  pass heap peak %10lld bytes  peak RSS %7ld KiB%s\n", hostile.name,
-                (long long)length, (long long)passPeak, usage.ru_maxrss,
+    std::printf("%-30s %10lld bytes  pass heap peak %10lld bytes  peak RSS %7ld KiB%s\n",
+                hostile.name.c_str(), (long long)length, (long long)passPeak, usage.ru_maxrss,
                 inBounds ? "" : "  ** over the bound for a document of short lines **");
     std::fflush(stdout);
     return inBounds;
@@ -47,7 +46,7 @@ bool Measure(const HostileCase &hostile) {
 int main(int argc, char **argv) {
     bool allInBounds = true;
     for (const HostileCase &hostile : HostileCases()) {
-        if (argc > 1 && std::strcmp(argv[1], hostile.name) != 0)
+        if (argc > 1 && hostile.name != argv[1])
             continue;
         // One child per case, so each peak RSS is that case's own.
         const pid_t child = fork();

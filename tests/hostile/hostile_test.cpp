@@ -40,8 +40,20 @@ TEST_P(HostileInputTest, EveryPassEndsInBoundsOnTheEditorStack) {
     EXPECT_EQ(faults, "");
 }
 
+// A lexer added to the list gets the cases made of its samples and the open constructs of
+// its language only once they are written down here.
+TEST(HostileFixtures, EveryLexerHasSamplesAndOpenConstructs) {
+    for (const LexerRules &rules : EveryLexerRules()) {
+        ASSERT_FALSE(SampleFiles(rules).empty()) << rules.name << " has no sample files in HostileInputs";
+        EXPECT_EQ(std::string(SampleFiles(rules)[0]).rfind("examples/", 0), 0u) << rules.name;
+        for (const char *path : SampleFiles(rules))
+            EXPECT_FALSE(ReadRepositoryFile(path).empty()) << path;
+        EXPECT_FALSE(OpenConstructEndings(rules).empty()) << rules.name << " has no open constructs";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Documents, HostileInputTest, ::testing::ValuesIn(HostileCases()),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &info) { return info.param.name; });
 
 struct Ending {
     const LexerRules *rules;
@@ -56,8 +68,8 @@ TEST_P(OpenConstructTest, TypedAtTheEndOfAFile) {
     const LexerRules &rules = *GetParam().rules;
     const std::string ending = OpenConstructEndings(rules)[GetParam().index];
     SessionScript script;
-    script.text =
-        ReadRepositoryFile(&rules == &makeRules ? "examples/Makefile" : "examples/TINTWORKS-EXAMPLE-MIB.mib");
+    ASSERT_FALSE(SampleFiles(rules).empty());
+    script.text = ReadRepositoryFile(SampleFiles(rules)[0]);
     script.steps.push_back({ScriptStep::Show, 0, 2047, {}, {}});
     for (size_t i = 0; i < ending.size(); i++) {
         const int32_t end = int32_t(script.text.size() + i);
@@ -79,9 +91,9 @@ TEST_P(OpenConstructTest, TypedAtTheEndOfAFile) {
 
 std::vector<Ending> AllEndings() {
     std::vector<Ending> endings;
-    for (const LexerRules *rules : {&makeRules, &mibRules})
-        for (size_t i = 0; i < OpenConstructEndings(*rules).size(); i++)
-            endings.push_back({rules, i});
+    for (const LexerRules &rules : EveryLexerRules())
+        for (size_t i = 0; i < OpenConstructEndings(rules).size(); i++)
+            endings.push_back({&rules, i});
     return endings;
 }
 

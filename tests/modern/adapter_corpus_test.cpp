@@ -11,28 +11,11 @@
 #include "EditorSession.h"
 #include "EditorSession5.h"
 #include "Lexer5Catalogue.h"
-#include "make/MakeLexer.h"
-#include "mib/MibLexer.h"
+#include "PassInvariants.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct LexerPair {
-    const char *name;
-    const char *corpusFolder;
-    ILexer *(*create0)();
-    ILexer5 *(*create5)();
-};
-
-const LexerPair lexerPairs[] = {
-    {"Make", "make", make::CreateMakeLexer, [] { return CreateLexer5ByName("Make"); }},
-    {"Mib", "mib", mib::CreateMibLexer, [] { return CreateLexer5ByName("Mib"); }},
-};
-
-void PrintTo(const LexerPair &pair, std::ostream *out) {
-    *out << pair.name;
-}
 
 enum class Drive { Whole, Pages1000, Pages4096, EditMiddle, FoldOff };
 
@@ -85,12 +68,12 @@ std::string ReadFile(const fs::path &path) {
     return bytes.str();
 }
 
-class AdapterCorpus : public ::testing::TestWithParam<std::tuple<LexerPair, Scenario>> {};
+class AdapterCorpus : public ::testing::TestWithParam<std::tuple<LexerRules, Scenario>> {};
 
 TEST_P(AdapterCorpus, SameStylesLevelsAndCallsAsVersion0) {
-    const LexerPair &pair = std::get<0>(GetParam());
+    const LexerRules &lexer = std::get<0>(GetParam());
     const Scenario &scenario = std::get<1>(GetParam());
-    const fs::path folder = fs::path(TINTWORKS_CORPUS_DIR) / pair.corpusFolder;
+    const fs::path folder = fs::path(TINTWORKS_CORPUS_DIR) / LowerCaseName(lexer);
     if (!fs::is_directory(folder))
         GTEST_SKIP() << "no corpus at " << folder;
     std::vector<fs::path> files;
@@ -102,8 +85,8 @@ TEST_P(AdapterCorpus, SameStylesLevelsAndCallsAsVersion0) {
     for (const fs::path &file : files) {
         SCOPED_TRACE(file.filename().string());
         const std::string text = ReadFile(file);
-        EditorSession session0(pair.create0(), text);
-        EditorSession5 session5(pair.create5(), text);
+        EditorSession session0(lexer.create(), text);
+        EditorSession5 session5(CreateLexer5ByName(lexer.name), text);
         ASSERT_NE(session5.Lexer(), nullptr);
         session0.Document().EnableLog(true);
         session5.Document().EnableLog(true);
@@ -121,7 +104,8 @@ TEST_P(AdapterCorpus, SameStylesLevelsAndCallsAsVersion0) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, AdapterCorpus,
-                         ::testing::Combine(::testing::ValuesIn(lexerPairs), ::testing::ValuesIn(scenarios)),
+                         ::testing::Combine(::testing::ValuesIn(EveryLexerRules()),
+                                            ::testing::ValuesIn(scenarios)),
                          [](const ::testing::TestParamInfo<AdapterCorpus::ParamType> &info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name;

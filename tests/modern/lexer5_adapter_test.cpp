@@ -36,8 +36,8 @@ public:
 };
 
 /// OptionLexer as the adapter sees it: a name and no styles.
-const LexerDescriptor optionDescriptor = {"Options", u"",     nullptr, nullptr, 0,
-                                          nullptr,   nullptr, nullptr, "",      0};
+const LexerDescriptor optionDescriptor = {"Options", u"",     nullptr, nullptr, 0, nullptr,
+                                          nullptr,   nullptr, "",      0,       ""};
 
 class Lexer5AdapterTest : public ::testing::Test {
 protected:

@@ -14,8 +14,8 @@
 
 #include "EditorSession.h"
 #include "Lexer5Catalogue.h"
-#include "make/MakeLexer.h"
-#include "mib/MibLexer.h"
+#include "LexerList.h"
+#include "PassInvariants.h"
 
 namespace {
 
@@ -69,17 +69,13 @@ std::vector<OpenedFile> FilesToOpen() {
     const fs::path fixtures = fs::path(TINTWORKS_SOURCE_DIR) / "tests" / "scite" / "fixtures";
     std::vector<OpenedFile> files = {{fixtures / "sample.mk", "Make"},
                                      {fixtures / "TINTWORKS-DEMO-MIB.txt", "Mib"}};
-    const struct {
-        const char *folder;
-        const char *lexer;
-    } corpus[] = {{"make", "Make"}, {"mib", "Mib"}};
-    for (const auto &part : corpus) {
-        const fs::path folder = fs::path(TINTWORKS_CORPUS_DIR) / part.folder;
+    for (const LexerRules &lexer : EveryLexerRules()) {
+        const fs::path folder = fs::path(TINTWORKS_CORPUS_DIR) / LowerCaseName(lexer);
         if (!fs::is_directory(folder))
             continue;
         for (const auto &entry : fs::directory_iterator(folder)) {
             if (entry.is_regular_file())
-                files.push_back({entry.path(), part.lexer});
+                files.push_back({entry.path(), lexer.name});
         }
     }
     return files;
@@ -146,8 +142,7 @@ fs::path SciteClient::work;
 /// script read them back) and expects the styles and fold levels SciTE wrote under `base`.
 void ExpectSameAsOurHost(const OpenedFile &file, const std::string &text, const std::string &options,
                          const std::string &base) {
-    EditorSession session(std::string(file.lexer) == "Make" ? make::CreateMakeLexer() : mib::CreateMibLexer(),
-                          text);
+    EditorSession session(FindLexer(file.lexer)->create(), text);
     std::istringstream lines(options);
     for (std::string line; std::getline(lines, line);) {
         const size_t equals = line.find('=');
