@@ -72,9 +72,11 @@ int32_t MiddleOfADescription(const std::string &text) {
 }
 
 /// One keystroke as the editor handles it: the byte goes in (or out again, so the text
-/// stays the same size), then the screen around it, 4000 bytes, is restyled. Only the
-/// restyle is timed; the counters give the median and the slowest.
-void Keystrokes(benchmark::State &state, std::string text, int32_t position, bool warm = false) {
+/// stays the same size), then the screen of 4000 bytes that shows it, beginning
+/// `before` bytes above it, is restyled. Only the restyle is timed; the counters give the
+/// median and the slowest.
+void Keystrokes(benchmark::State &state, std::string text, int32_t position, bool warm = false,
+                int32_t before = 2000) {
     EditorSession session(mib::CreateMibLexer(), std::move(text));
     session.StyleAll();
     ILexer *warmer = mib::CreateMibLexer();
@@ -111,7 +113,7 @@ void Keystrokes(benchmark::State &state, std::string text, int32_t position, boo
             warmer->Lex(0, copy.Length(), 0, &copy);
         }
         const auto begin = std::chrono::steady_clock::now();
-        session.ShowWindow(std::max(0, position - 2000), 4000);
+        session.ShowWindow(std::max(0, position - before), 4000);
         const auto end = std::chrono::steady_clock::now();
         const double seconds = std::chrono::duration<double>(end - begin).count();
         state.SetIterationTime(seconds);
@@ -151,6 +153,19 @@ BENCHMARK(BM_MibKeystroke)
     ->ArgsProduct({{100 << 10, 1 << 20, 10 << 20}, {0, 1}})
     ->UseManualTime()
     ->Iterations(1000)  // the untimed edit of the document costs far more than the restyle
+    ->Unit(benchmark::kMicrosecond);
+
+/// The edit on the window's first line: the most there is to restyle, about 4 KB.
+void BM_MibKeystrokeAtWindowTop(benchmark::State &state) {
+    std::string text = KeystrokeText(state);
+    const int32_t position = MiddleOfADescription(text);
+    Keystrokes(state, std::move(text), position, false, 0);
+}
+BENCHMARK(BM_MibKeystrokeAtWindowTop)
+    ->ArgNames({"bytes", "corpus"})
+    ->ArgsProduct({{100 << 10, 1 << 20, 10 << 20}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(1000)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_MibKeystrokeWarm(benchmark::State &state) {
