@@ -11,7 +11,7 @@
 # the folder of light/tintworks.xml and dark/tintworks.xml as the build writes them, whose
 # text colours the DLL must write. WINEPREFIX names a prefix of the release's width. Exit
 # status 77 when the release or a tool is absent.
-set -u
+set -uo pipefail
 release=$1 work=$2 probe_exe=$3 dll=$4 native=$5 source=$6 corpus=$7 theme=$8
 palette="${9:-}/$theme/tintworks.xml"
 
