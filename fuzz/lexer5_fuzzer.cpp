@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Document5Adapter.h"
 #include "EditorSession5.h"
@@ -29,27 +30,24 @@ std::string Differs(const MemoryDocument &old, const MemoryDocument &adapted) {
 
 }  // namespace
 
-// Input: a byte choosing the lexer (bit 0: Mib), then a session script.
+// Input: a byte choosing the lexer (its index in the list, modulo their number: 0 Make,
+// 1 Mib), then a session script.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0)
         return 0;
-    const bool mib = data[0] & 1;
-    const LexerRules &rules = mib ? mibRules : makeRules;
-    static const std::string names[2] = {
-        [] {
-            ILexer *lexer = makeRules.create();
-            std::string text = lexer->PropertyNames();
-            lexer->Release();
-            return text;
-        }(),
-        [] {
-            ILexer *lexer = mibRules.create();
-            std::string text = lexer->PropertyNames();
-            lexer->Release();
-            return text;
-        }(),
-    };
-    const SessionScript script = DecodeScript(data + 1, size - 1, names[mib].c_str());
+    const std::vector<LexerRules> &lexers = EveryLexerRules();
+    const size_t choice = data[0] % lexers.size();
+    const LexerRules &rules = lexers[choice];
+    static const std::vector<std::string> names = [&lexers] {
+        std::vector<std::string> list;
+        for (const LexerRules &lexer : lexers) {
+            ILexer *object = lexer.create();
+            list.push_back(object->PropertyNames());
+            object->Release();
+        }
+        return list;
+    }();
+    const SessionScript script = DecodeScript(data + 1, size - 1, names[choice].c_str());
 
     EditorSession old(rules.create(), script.text);
     EditorSession5 adapted(CreateLexer5ByName(rules.name), script.text);
