@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,8 +108,11 @@ struct SampleFile {
 std::vector<SampleFile> ReadSamples() {
     const fs::path source = TINTWORKS_SOURCE_DIR;
     const fs::path corpus = TINTWORKS_CORPUS_DIR;
-    const fs::path folders[] = {corpus / "make", corpus / "mib", source / "examples",
-                                source / "fuzz" / "samples", source / "tests" / "scite" / "fixtures"};
+    std::vector<fs::path> folders;
+    for (const LexerRules &rules : EveryLexerRules())
+        folders.push_back(corpus / LowerCaseName(rules));
+    for (const char *bundled : {"examples", "fuzz/samples", "tests/scite/fixtures"})
+        folders.push_back(source / bundled);
     std::vector<SampleFile> samples;
     for (const fs::path &folder : folders) {
         std::error_code error;
@@ -134,13 +136,20 @@ std::vector<SampleFile> ReadSamples() {
 /// fragments the session fuzzers insert.
 std::vector<std::string> TokensFor(const std::string &lexer) {
     const fs::path fuzz = fs::path(TINTWORKS_SOURCE_DIR) / "fuzz";
+    // Each lexer's dictionary is fuzz/<its name in lower case>.dict.
+    std::vector<std::string> dictionaries;
+    std::string own;
+    for (const LexerRules &rules : EveryLexerRules()) {
+        dictionaries.push_back(LowerCaseName(rules) + ".dict");
+        if (LexerLibrary::SameName(rules.name, lexer))
+            own = dictionaries.back();
+    }
+    dictionaries.push_back("lexer5.dict");
     std::vector<std::string> tokens;
-    for (const char *dictionary : {"make.dict", "mib.dict", "lexer5.dict"}) {
+    for (const std::string &dictionary : dictionaries) {
         std::vector<std::string> entries = ReadFuzzDictionary((fuzz / dictionary).string());
         // The lexer's own dictionary counts three times.
-        const bool own = (lexer == "Make" && std::strcmp(dictionary, "make.dict") == 0) ||
-                         (lexer == "Mib" && std::strcmp(dictionary, "mib.dict") == 0);
-        for (int copies = own ? 3 : 1; copies > 0; copies--)
+        for (int copies = dictionary == own ? 3 : 1; copies > 0; copies--)
             tokens.insert(tokens.end(), entries.begin(), entries.end());
     }
     const std::vector<std::string> &fragments = ScriptFragments();
