@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "CatalogueCheck.h"
 #include "CorpusDump.h"
+#include "LexerList.h"
 
 namespace {
 
@@ -47,10 +50,23 @@ TEST_F(PluginLibraryTest, ExportsTheExternalLexerFunctionsAndHidesEverythingElse
     for (const char *name : {"GetLexerCount", "GetLexerName", "GetLexerStatusText", "GetLexerFactory"})
         EXPECT_NE(dlsym(library, name), nullptr) << name;
     // The editor's plug-in functions are Windows-only; the lexers and the framework stay inside.
-    for (const char *name :
-         {"setInfo", "getName", "getFuncsArray", "beNotified", "messageProc", "isUnicode", "showAbout",
-          "_Z15CreateMakeLexerv", "_Z14CreateMibLexerv", "_Z12ParseDecimalPKc"})
-        EXPECT_EQ(dlsym(library, name), nullptr) << name;
+    std::vector<std::string> hidden = {"setInfo",
+                                       "getName",
+                                       "getFuncsArray",
+                                       "beNotified",
+                                       "messageProc",
+                                       "isUnicode",
+                                       "showAbout",
+                                       "_Z12ParseDecimalPKc",
+                                       "_ZN4make15CreateMakeLexerEv",
+                                       "_ZN3mib14CreateMibLexerEv"};
+    // Every lexer's descriptor, as the compiler names space::descriptor.
+#define TINTWORKS_DESCRIPTOR_SYMBOL(space) \
+    hidden.push_back("_ZN" + std::to_string(sizeof #space - 1) + #space "10descriptorE");
+    TINTWORKS_LEXERS(TINTWORKS_DESCRIPTOR_SYMBOL)
+#undef TINTWORKS_DESCRIPTOR_SYMBOL
+    for (const std::string &name : hidden)
+        EXPECT_EQ(dlsym(library, name.c_str()), nullptr) << name;
 }
 
 TEST_F(PluginLibraryTest, CatalogueThroughTheExportedFunctions) {
