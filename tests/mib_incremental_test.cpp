@@ -102,8 +102,10 @@ TEST(MibIncrementalTest, RandomEditsRestyledAsAnEditorWouldEqualAFreshWholeLex) 
         session.StyleAll();
         for (int edit = 0; edit < 24; edit++) {
             MemoryDocument &document = session.Document();
+            // Never the last byte: the editor restyles nothing after an edit at the very
+            // end, so the bytes before it would only be as fresh as the last styling.
             const int32_t length = document.Length();
-            const int32_t position = int32_t(random() % uint32_t(length));
+            const int32_t position = int32_t(random() % uint32_t(length - 1));
             std::string what;
             if (random() % 3 == 0) {
                 what = "delete at " + std::to_string(position);
@@ -197,11 +199,23 @@ TEST(MibIncrementalTest, BrokenTextStyledInWindowsAndAfterEditsEqualsAWholeLex) 
                 << "document " << document << ", helper mode " << mode << ", in windows";
             for (int edit = 0; edit < 6; edit++) {
                 MemoryDocument &edited = session.Document();
-                const int32_t position = int32_t(random() % uint32_t(edited.Length()));
-                if (random() % 2)
-                    session.Delete(position, 1 + int32_t(random() % 3));
-                else
-                    session.Insert(position, TokenSoup(random, 1));
+                // Insertions anywhere, the very end included, where typing goes on after the
+                // last line; deletions end before the last byte, since the editor restyles
+                // nothing after one that reaches the end.
+                const int32_t before = edited.Length();
+                int32_t position = int32_t(random() % uint32_t(before + 1));
+                std::string what;
+                if (random() % 2) {
+                    const int32_t count = 1 + int32_t(random() % 3);
+                    position = std::min(position, std::max(0, before - 1 - count));
+                    what = "delete " + std::to_string(count) + " at " + std::to_string(position);
+                    session.Delete(position, count);
+                } else {
+                    const std::string piece = TokenSoup(random, 1);
+                    what = "insert " + std::to_string(piece.size()) + " at " + std::to_string(position);
+                    session.Insert(position, piece);
+                }
+                what += " of " + std::to_string(before);
                 session.ShowWindow(std::max(0, position - 100), 200);
                 session.StyleAll();
                 const std::string &now = edited.Text();
@@ -209,7 +223,8 @@ TEST(MibIncrementalTest, BrokenTextStyledInWindowsAndAfterEditsEqualsAWholeLex) 
                     lexer.PropertySet("lexer.mib.string.termination.helper.mode", mode);
                 });
                 ASSERT_EQ(FirstDifference(fresh, edited.Styles(), edited.Levels(), now), "")
-                    << "document " << document << ", helper mode " << mode << ", edit " << edit;
+                    << "document " << document << ", helper mode " << mode << ", edit " << edit << ": "
+                    << what;
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorSession.h"
 #include "mib_test_support.h"
 
 using namespace mib;
@@ -178,6 +179,24 @@ TEST(MibRestartSearchTest, ARangeThatBeginsInTheLineOfAPointBeginsEarlier) {
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_LT(starts[0], int32_t(text.find('x')));
     EXPECT_EQ(mibtest::StyleText(document.Styles()), mibtest::LexWhole(text).styles);
+}
+
+TEST(MibPassEndTest, TextTypedAfterATrailingNameIsReadWithTheName) {
+    // The name waits for its macro on the next line; the end of the document emits it, but
+    // a pass for text typed after it must not begin there, or the name keeps style 0.
+    const std::string text = mibtest::Definitions(1) + "foo" + std::string(300, ' ') + "\n";
+    EditorSession session(CreateMibLexer(), text);
+    session.StyleAll();
+    EXPECT_NE(mibtest::RestartPoints(*static_cast<MibLexer *>(session.Lexer())).back(), int32_t(text.size()));
+    const std::string typed = "OBJECT-TYPE\n    ::= { c 1 }\n";
+    for (size_t n = 1; n <= typed.size(); n++) {
+        session.Insert(int32_t(text.size() + n - 1), typed.substr(n - 1, 1));
+        session.StyleAll();
+    }
+    const mibtest::Lexed whole = mibtest::LexWhole(text + typed);
+    EXPECT_EQ(mibtest::StyleText(session.Document().Styles()), whole.styles);
+    EXPECT_EQ(session.Document().Levels(), whole.levels);
+    EXPECT_EQ(whole.styles.substr(mibtest::Definitions(1).size(), 3), "222");
 }
 
 TEST(MibPassEndTest, EmptyDocumentEndsWithoutWriting) {

@@ -36,7 +36,9 @@ MibNode *EmitAll(MibLexState &state) {
     state.definedObject = nullptr;
     state.fold.TreeEmitted();
     // A point is only worth recording where a new pass would begin in this very state.
-    if (state.fold.AtRest())
+    // The end of the document empties the tree whatever is open (a single name waiting
+    // for its macro, a clause): text typed after it must be read with what came before.
+    if (state.fold.AtRest() && !state.atDocumentEnd)
         state.lexer->restarts.Record(state.root.start);
     return &state.root;
 }

@@ -51,7 +51,7 @@ struct MibLexState {
 /// and emits the tree when the definition is complete. Returns the new innermost node.
 MibNode *EndLine(MibLexState &state);
 /// Emits and empties the whole tree and records a restart point where a new pass could
-/// begin in exactly this state. Returns the root.
+/// begin in exactly this state, never at the end of the document. Returns the root.
 MibNode *EmitAll(MibLexState &state);
 
 }  // namespace mib
