@@ -14,26 +14,37 @@ namespace {
 constexpr int32_t restartWindow = 256;
 
 /// The greatest restart candidate among the line ends of the bytes from `windowStart`
-/// to `end`, or -1; `byteAt` reads a byte, a space outside the document.
+/// to `end`, or -1; `byteAt` reads a byte, a space outside the document. A line end is a
+/// candidate unless the last byte before it in the window that is neither CR nor LF is a
+/// backslash, or there is none (a line end that opens the window may follow a backslash
+/// in the window before). Searched from the end back, so the first one found is the
+/// answer and a restart near a line end reads only the bytes after it.
 template <class ByteAt>
 int32_t LastCandidate(int32_t windowStart, int32_t end, ByteAt byteAt) {
-    // A line end that opens the window may follow a backslash in the window before.
-    char last = '\\';
-    int32_t candidate = -1;
-    for (int32_t position = windowStart; position < end; position++) {
+    for (int32_t position = end - 1; position >= windowStart; position--) {
         const char ch = byteAt(position);
-        if (ch == '\r' && byteAt(position + 1) == '\n') {
-            position++;  // CR LF is one line end, and nothing starts between them
-            if (position < end && last != '\\')
-                candidate = position + 1;
-        } else if (ch == '\n' || ch == '\r') {
-            if (last != '\\')
-                candidate = position + 1;
+        int32_t first;  // the line end's first byte
+        if (ch == '\n') {
+            first = position > windowStart && byteAt(position - 1) == '\r' ? position - 1 : position;
+        } else if (ch == '\r') {
+            // A CR whose LF is inside the window was taken with the LF; one whose LF is at
+            // `end` ends no line before it.
+            if (byteAt(position + 1) == '\n')
+                continue;
+            first = position;
         } else {
-            last = ch;
+            continue;
         }
+        int32_t before = first - 1;
+        while (before >= windowStart && (byteAt(before) == '\n' || byteAt(before) == '\r'))
+            before--;
+        if (before < windowStart)
+            return -1;  // only line ends before this one, so before any earlier one too
+        if (byteAt(before) != '\\')
+            return position + 1;
+        position = before;  // the line ends between the backslash and this one follow it too
     }
-    return candidate;
+    return -1;
 }
 
 }  // namespace
