@@ -14,6 +14,7 @@
 #include "EditorSession.h"
 #include "FloorLexer.h"
 #include "MemoryDocument.h"
+#include "NodeProbeSeam.h"
 #include "WholeDocument.h"
 #include "mib/MibLexer.h"
 #include "mib/MibNode.h"
@@ -128,9 +129,9 @@ void Keystrokes(benchmark::State &state, std::string text, int32_t position, boo
     state.counters["doc_bytes"] = double(session.Document().Length());
     // Nodes made by the last pass; in an open definition nearly all of them live at once.
     const mib::MibLexer *lexer = static_cast<const mib::MibLexer *>(session.Lexer());
-    state.counters["pass_nodes"] = double(lexer->nodeProbe.lastPassCount);
+    state.counters["pass_nodes"] = double(NodeProbeSeam::Of(*lexer).lastPassCount);
     state.counters["pass_node_MB"] =
-        double(lexer->nodeProbe.lastPassCount) * double(sizeof(mib::MibNode)) / 1e6;
+        double(NodeProbeSeam::Of(*lexer).lastPassCount) * double(sizeof(mib::MibNode)) / 1e6;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;

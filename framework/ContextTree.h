@@ -9,6 +9,8 @@
 #include <type_traits>
 
 #include "LexRequest.h"
+#include "NodeAllocationProbe.h"
+#include "NodeProbeSeam.h"
 #include "PluginLexer.h"
 
 template <class Node>
@@ -56,6 +58,8 @@ public:
     /// of creations the pass attempted.
     explicit ContextTree(NodeAllocationProbe *probe_ = nullptr)
         : failAt(probe_ ? probe_->failAt : 0), probe(probe_) {}
+    /// A tree for a pass of `lexer`, under the lexer's probe.
+    explicit ContextTree(PluginLexer &lexer) : ContextTree(&NodeProbeSeam::Of(lexer)) {}
     ~ContextTree() {
         while (chunks) {
             Chunk *next = chunks->next;

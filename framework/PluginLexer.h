@@ -7,14 +7,9 @@
 
 #include "ILexer.h"
 #include "LexerOption.h"
+#include "NodeAllocationProbe.h"
 
 class LexRequest;
-
-/// Lets a test make the N-th node creation of a pass fail, and see how many a pass made.
-struct NodeAllocationProbe {
-    int32_t failAt = 0;         // 0: no creation fails
-    int32_t lastPassCount = 0;  // creations attempted by the last pass, failed ones included
-};
 
 /// Serves the whole ILexer interface for a derived lexer: the derived constructor
 /// registers its options with AddOption, each bound to a member and, where a change needs
@@ -50,8 +45,6 @@ public:
     /// there is no such option. Copying the value may throw std::bad_alloc.
     bool OptionValueText(const char *name, std::string &text) const;
 
-    NodeAllocationProbe nodeProbe;
-
 protected:
     /// Appends an option bound to `member` of the derived lexer; its type follows from the
     /// member's: bool is a boolean, int32_t an integer, std::string a string. PropertySet
@@ -77,6 +70,8 @@ protected:
     }
 
 private:
+    friend struct NodeProbeSeam;
+
     /// A member of the derived lexer as a member of this base; used only on objects of
     /// that derived type, the objects that registered it.
     template <typename Lexer, typename Member>
@@ -90,6 +85,7 @@ private:
     LexerOption *options;
     LexerOption **optionsTail;
     char *propertyNamesCache;
+    NodeAllocationProbe nodeProbe;  // reached through NodeProbeSeam only
 };
 
 /// Reads a decimal integer: leading white space, an optional sign, digits up to the

@@ -36,7 +36,7 @@ public:
     };
 
     void DoLex(LexRequest &request) override {
-        ContextTree<Node> tree(&nodeProbe);
+        ContextTree<Node> tree(*this);
         Node root(KindRoot, request.rangeStart);
         request.RestartAt(request.rangeStart);
         DocumentAccessor &accessor = request.accessor;

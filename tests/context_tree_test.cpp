@@ -9,6 +9,7 @@
 #include "ContextTree.h"
 #include "LexRequest.h"
 #include "MemoryDocument.h"
+#include "NodeProbeSeam.h"
 #include "TestLexer.h"
 
 namespace {
@@ -239,11 +240,11 @@ TEST(ContextTree, AFailedCreationEndsAPassQuietly) {
     TestLexer whole;
     MemoryDocument reference(text);
     whole.Lex(0, reference.Length(), 0, &reference);
-    const int32_t created = whole.nodeProbe.lastPassCount;
+    const int32_t created = NodeProbeSeam::Of(whole).lastPassCount;
     ASSERT_GT(created, 5);
     for (int32_t failAt = 1; failAt <= created; failAt++) {
         TestLexer lexer;
-        lexer.nodeProbe.failAt = failAt;
+        NodeProbeSeam::Of(lexer).failAt = failAt;
         MemoryDocument document(text);
         lexer.Lex(0, document.Length(), 0, &document);
         // What was styled before the failure is what the whole pass styles there.
@@ -253,7 +254,7 @@ TEST(ContextTree, AFailedCreationEndsAPassQuietly) {
         }
         for (int32_t i = 0; i < styled; i++)
             ASSERT_EQ(document.Styles()[size_t(i)], reference.Styles()[size_t(i)]) << failAt << " at " << i;
-        EXPECT_EQ(lexer.nodeProbe.lastPassCount, failAt);
+        EXPECT_EQ(NodeProbeSeam::Of(lexer).lastPassCount, failAt);
     }
 }
 

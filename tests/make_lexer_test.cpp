@@ -7,6 +7,7 @@
 
 #include "LexRequest.h"
 #include "MemoryDocument.h"
+#include "NodeProbeSeam.h"
 #include "make/MakeKinds.h"
 #include "make/MakeLexer.h"
 #include "make/MakeNode.h"
@@ -275,11 +276,11 @@ TEST(MakeLexer, EveryFailedNodeEndsThePassQuietly) {
     MakeLexer *lexer = maketest::NewLexer();
     MemoryDocument reference(text);
     lexer->Lex(0, reference.Length(), 0, &reference);
-    const int32_t attempts = lexer->nodeProbe.lastPassCount;
+    const int32_t attempts = NodeProbeSeam::Of(*lexer).lastPassCount;
     ASSERT_GT(attempts, 0);
     for (int32_t failAt = 1; failAt <= attempts; failAt++) {
         MemoryDocument document(text);
-        lexer->nodeProbe.failAt = failAt;
+        NodeProbeSeam::Of(*lexer).failAt = failAt;
         lexer->Lex(0, document.Length(), 0, &document);
         EXPECT_EQ(document.outOfRangeWrites, 0);
         // What was styled is what a whole pass styles; the rest stays unstyled.

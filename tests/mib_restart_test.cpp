@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EditorSession.h"
+#include "NodeProbeSeam.h"
 #include "mib_test_support.h"
 
 using namespace mib;
@@ -271,11 +272,11 @@ TEST(MibPassEndTest, AFailedNodeEndsThePassWithWhatWasEmitted) {
     OwnedLexer counter;
     MemoryDocument counted(text);
     counter->Lex(0, counted.Length(), 0, &counted);
-    const int32_t attempts = counter->nodeProbe.lastPassCount;
+    const int32_t attempts = NodeProbeSeam::Of(*counter).lastPassCount;
     ASSERT_GT(attempts, 20);
     for (int32_t failAt = 1; failAt <= attempts; failAt++) {
         OwnedLexer lexer;
-        lexer->nodeProbe.failAt = failAt;
+        NodeProbeSeam::Of(*lexer).failAt = failAt;
         MemoryDocument document(text);
         lexer->Lex(0, document.Length(), 0, &document);
         EXPECT_EQ(document.outOfRangeWrites, 0);
@@ -285,7 +286,7 @@ TEST(MibPassEndTest, AFailedNodeEndsThePassWithWhatWasEmitted) {
                   whole.styles.substr(0, size_t(styled)))
             << failAt;
         // The next pass, with memory again, styles everything.
-        lexer->nodeProbe.failAt = 0;
+        NodeProbeSeam::Of(*lexer).failAt = 0;
         lexer->Lex(0, document.Length(), 0, &document);
         EXPECT_EQ(mibtest::StyleText(document.Styles()), whole.styles) << failAt;
     }

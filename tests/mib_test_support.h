@@ -34,6 +34,7 @@ struct OwnedLexer {
     OwnedLexer(const OwnedLexer &) = delete;
     OwnedLexer &operator=(const OwnedLexer &) = delete;
     MibLexer *operator->() const { return lexer; }
+    MibLexer &operator*() const { return *lexer; }
     MibLexer *lexer;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "NodeProbeSeam.h"
 #include "PassInvariants.h"
 #include "PluginLexer.h"
 
@@ -60,7 +61,7 @@ protected:
         const int32_t stale = whole->StyledUpTo();
         PluginLexer *wholeLexer = static_cast<PluginLexer *>(whole->Lexer());
         whole->StyleAll();
-        const int32_t creations = wholeLexer->nodeProbe.lastPassCount;
+        const int32_t creations = NodeProbeSeam::Of(*wholeLexer).lastPassCount;
         const std::vector<char> &reference = whole->Document().Styles();
         ASSERT_GT(creations, 0);
 
@@ -70,7 +71,7 @@ protected:
             MemoryDocument &document = session->Document();
             const std::vector<char> before = document.Styles();
             PluginLexer *lexer = static_cast<PluginLexer *>(session->Lexer());
-            lexer->nodeProbe.failAt = failAt;
+            NodeProbeSeam::Of(*lexer).failAt = failAt;
             document.EnableLog(true);
             document.ClearLog();
             const int32_t start = document.LineStart(document.LineFromPosition(stale));
@@ -88,7 +89,7 @@ protected:
                     << (styled ? " (styled before the failure)" : " (not styled by the pass)");
             }
             // The next request, with memory back, finishes the job.
-            lexer->nodeProbe.failAt = 0;
+            NodeProbeSeam::Of(*lexer).failAt = 0;
             document.EnableLog(false);
             session->StyleAll();
             ASSERT_EQ(CompareStyling(document, Styling{reference, whole->Document().Levels()},

@@ -8,7 +8,7 @@ namespace make {
 MakeLexState::MakeLexState(LexRequest &request_, MakeLexer &lexer_, int32_t restartPosition)
     : request(&request_),
       cursor(request_.accessor),
-      tree(&lexer_.nodeProbe),
+      tree(lexer_),
       root(CtxRoot, restartPosition),
       lexer(&lexer_),
       pos(restartPosition),

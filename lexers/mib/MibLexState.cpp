@@ -9,7 +9,7 @@ namespace mib {
 MibLexState::MibLexState(LexRequest &request_, MibLexer *lexer_, int32_t start)
     : request(&request_),
       cursor(request_.accessor),
-      tree(&lexer_->nodeProbe),
+      tree(*lexer_),
       root(CtxRoot, start),
       lexer(lexer_),
       current(&root),
