@@ -201,10 +201,12 @@ std::string CompareStyling(const MemoryDocument &document, const Styling &expect
     if (got.size() != expected.levels.size())
         return Describe("level counts differ", int64_t(got.size()), int64_t(expected.levels.size()));
     // An empty last line holds no byte that a pass could reach; unless the lexer writes
-    // it anyway, its level is whatever the line had before an edit emptied it.
+    // it anyway, its level is whatever the line had before an edit emptied it. In an empty
+    // document that line is all there is, and the editor asks for no pass at all, so its
+    // level is whatever a pass made it before.
     auto gotEnd = got.end();
-    if (!emptyLastLine && document.LineStart(document.LineCount() - 1) == document.Length() &&
-        gotEnd != got.begin())
+    if ((!emptyLastLine || document.Length() == 0) &&
+        document.LineStart(document.LineCount() - 1) == document.Length() && gotEnd != got.begin())
         --gotEnd;
     const auto levelDiff = std::mismatch(got.begin(), gotEnd, expected.levels.begin());
     if (levelDiff.first != gotEnd)

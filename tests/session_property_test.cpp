@@ -132,4 +132,18 @@ TEST(SessionScriptTest, AnEditAtTheEndIsRestyledFromTheLineBefore) {
     EXPECT_EQ(PlayScript(makeRules, script), "");
 }
 
+// The editor asks for no pass over an empty document, so the level of its one line is
+// whatever a direct call or the text before a deletion left there.
+TEST(SessionScriptTest, AnEmptyDocumentKeepsWhateverLevelItHad) {
+    SessionScript direct;
+    direct.steps = {{ScriptStep::RawCall, 10, 0, {}, {}}};
+    SessionScript emptied;
+    emptied.text = "\n";
+    emptied.steps = {{ScriptStep::StyleAll, 0, 0, {}, {}}, {ScriptStep::Delete, 0, 1, {}, {}}};
+    for (const LexerRules *rules : {&makeRules, &mibRules}) {
+        EXPECT_EQ(PlayScript(*rules, direct), "") << rules->name;
+        EXPECT_EQ(PlayScript(*rules, emptied), "") << rules->name;
+    }
+}
+
 }  // namespace
