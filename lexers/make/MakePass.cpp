@@ -108,8 +108,7 @@ void MakeLexer::DoLex(LexRequest &request) {
         restart = FindRestartLine(request, restart - 1);  // one logical line more, for its fold level
     // The root and every node still open are destroyed with the state, unstyled.
     MakeLexState state(request, *this, restart);
-    InitLineState(state);
-    RunPass(state);
+    RunPass(state);  // it resets the line state for the restart line itself
 }
 
 }  // namespace make
