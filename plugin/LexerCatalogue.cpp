@@ -5,6 +5,7 @@
 #include "LexerList.h"
 
 static_assert(sizeof(StatusTextUnit) == 2, "status texts are UTF-16");
+static_assert(lexer5Count == lexerCount, "an adapter factory for every lexer of the catalogue");
 
 namespace {
 
@@ -42,6 +43,5 @@ LexerFactoryFunction TW_LEXER_CALL GetLexerFactory(unsigned int index) {
     // The host calls the factory as a function without arguments that answers an object
     // pointer, and then uses the object through the interface it expects: both factory
     // types are that function.
-    return index < unsigned(lexer5Count) ? reinterpret_cast<LexerFactoryFunction>(lexer5Factories[index])
-                                         : nullptr;
+    return reinterpret_cast<LexerFactoryFunction>(lexer5Factories[index]);
 }
