@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "DocumentAccessor.h"
+#include "WordList.h"
 
 /// Up to eight class flags for every byte value, so that a run is found with one table
 /// look-up per byte. A lexer builds its own in a constexpr constructor.
@@ -114,6 +115,13 @@ public:
         return true;
     }
 
+    /// Whether the `length` bytes from `position`, read up to 127 of them as CopyText
+    /// reads them, are a word of `list`.
+    bool TextInList(int32_t position, int32_t length, const WordList &list) {
+        char text[128];
+        CopyText(position, length, text, sizeof text);
+        return list.InList(text);
+    }
     /// The document's length, where every scan stops.
     int32_t DocumentLength() const { return accessor.documentLength; }
 

@@ -58,7 +58,7 @@ MakeNode *OnReference(MakeLexState &state, MakeNode *current, int32_t referenceK
 
 MakeNode *OnNameEnd(MakeLexState &state, MakeNode *name, int32_t tokenEnd) {
     MakeNode *reference = name->Parent();
-    if (NodeTextInList(state, name, state.lexer->functionList)) {
+    if (state.cursor.TextInList(name->start, name->length, state.lexer->functionList)) {
         name->kind = CtxFunctionName;
         reference->inFunctionCall = true;
     } else if (!name->firstChild && state.lexer->varInIdent) {
@@ -180,7 +180,7 @@ MakeNode *ClassifyWord(MakeLexState &state, MakeNode *word) {
             if (!previous)
                 return line;
             if (previous->kind == CtxDirective &&
-                NodeTextInList(state, previous, lexer.variableDirectiveList)) {
+                state.cursor.TextInList(previous->start, previous->length, lexer.variableDirectiveList)) {
                 word->kind = CtxVariable;
             } else if (previous->kind == CtxVpath) {
                 word->kind = CtxVpathArg;

@@ -1,7 +1,5 @@
 #include "MakeNodeText.h"
 
-#include "WordList.h"
-
 namespace make {
 
 int32_t TokenText(MakeLexState &state, const MakeNode *node, char *buffer, int32_t size) {
@@ -19,12 +17,6 @@ int32_t TokenTextLower(MakeLexState &state, const MakeNode *node, char *buffer) 
             buffer[i] = char(buffer[i] - 'A' + 'a');
     }
     return count;
-}
-
-bool NodeTextInList(MakeLexState &state, const MakeNode *node, const WordList &list) {
-    char text[128];
-    TokenText(state, node, text, sizeof text);
-    return list.InList(text);
 }
 
 }  // namespace make

@@ -6,8 +6,6 @@
 #include "MakeLexState.h"
 #include "MakeNode.h"
 
-class WordList;
-
 namespace make {
 
 /// Copies the node's text, zero-terminated, into a buffer of `size` bytes and returns
@@ -15,7 +13,5 @@ namespace make {
 int32_t TokenText(MakeLexState &state, const MakeNode *node, char *buffer, int32_t size);
 /// TokenText into a 64-byte buffer, with A to Z lower-cased.
 int32_t TokenTextLower(MakeLexState &state, const MakeNode *node, char *buffer);
-/// Whether the node's text (up to 127 bytes) is in `list`.
-bool NodeTextInList(MakeLexState &state, const MakeNode *node, const WordList &list);
 
 }  // namespace make

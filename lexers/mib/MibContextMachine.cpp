@@ -21,9 +21,7 @@ int32_t NodeText(MibLexState &state, const MibNode *node, char *buffer, int32_t 
 
 /// Whether the node's text (up to 127 bytes) is in `list`.
 bool NodeTextInList(MibLexState &state, const MibNode *node, const WordList &list) {
-    char text[128];
-    NodeText(state, node, text, sizeof text);
-    return list.InList(text);
+    return state.cursor.TextInList(node->start, node->length, list);
 }
 
 /// The text of a word node into 64 bytes, as NodeText gives it; a copy of fixed size,
