@@ -66,6 +66,36 @@ public:
     int32_t SkipUntil(int32_t position, int32_t limit, const ByteClassTable &classes, uint8_t mask) {
         return Skip(position, limit, [&classes, mask](char ch) { return (classes[ch] & mask) == 0; });
     }
+    /// The first position from `position` on whose byte has a class flag in `mask`, or the
+    /// document's length. Byte 0 must be in `mask`: the zero after the window's last byte
+    /// ends the scan of a window without a count to test on every byte.
+    int32_t SkipToStop(int32_t position, const ByteClassTable &classes, uint8_t mask) {
+        for (;;) {
+            const char *bytes;
+            const int32_t count = View(position, bytes);
+            if (count == 0)
+                return position;
+            const char *p = bytes;
+            while ((classes[p[0]] & mask) == 0) {
+                if (classes[p[1]] & mask) {
+                    p += 1;
+                    break;
+                }
+                if (classes[p[2]] & mask) {
+                    p += 2;
+                    break;
+                }
+                if (classes[p[3]] & mask) {
+                    p += 3;
+                    break;
+                }
+                p += 4;
+            }
+            position += int32_t(p - bytes);
+            if (p - bytes < count)
+                return position;
+        }
+    }
     /// The position of the first CR or LF from `position` on, or `limit`.
     int32_t FindLineEnd(int32_t position, int32_t limit) {
         return Skip(position, limit, [](char ch) { return ch != '\n' && ch != '\r'; });

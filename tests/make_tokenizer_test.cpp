@@ -197,13 +197,29 @@ const ContextCase contextCases[] = {
 INSTANTIATE_TEST_SUITE_P(Make, ContextScan, ::testing::ValuesIn(contextCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(MakeTokenizer, TableCoversEveryContextKind) {
-    EXPECT_EQ(makeTokenizers[CtxRoot], nullptr);
-    for (int32_t kind = 1; kind < makeContextCount; kind++)
-        EXPECT_NE(makeTokenizers[kind], nullptr) << kind;
-    EXPECT_EQ(makeTokenizers[CtxWord], &TokenizeWord);
-    EXPECT_EQ(makeTokenizers[CtxRefName], &TokenizeRefName);
-    EXPECT_EQ(makeTokenizers[CtxDirectiveLine], &TokenizeLine);
+TEST(MakeTokenizer, EachKindIsScannedByItsTokenizer) {
+    // ORDER: MakeContext, from CtxLineStart on.
+    const MakeTokenizer expected[] = {
+        TokenizeLineStart, TokenizeLine,    TokenizeLine,          TokenizeNmakeLine, TokenizeTabLine,
+        TokenizeText,      TokenizeText,    TokenizePrerequisites, TokenizeText,      TokenizeText,
+        TokenizeWord,      TokenizeComment, TokenizeText,          TokenizeText,      TokenizeText,
+        TokenizeRefName,   TokenizeText,    TokenizeText,          TokenizeText,      TokenizeText,
+        TokenizeText,      TokenizeText,    TokenizeText,          TokenizeText,      TokenizeText,
+        TokenizeText,
+    };
+    static_assert(sizeof(expected) / sizeof(expected[0]) == makeContextCount - 1, "one per kind");
+    const char *texts[] = {"ab c", "\t x", " = 1", "$(a b)", "#c\\\n", "a:b;c", "!if", "x\\ \n"};
+    for (int32_t kind = 1; kind < makeContextCount; kind++) {
+        for (const char *text : texts) {
+            for (int32_t pos = 0; pos < 3; pos++) {
+                const int32_t parent = kind == CtxWord ? CtxPlainLine : CtxParenRef;
+                const Token chosen = Scan(text, pos, Tokenize, kind, 0, parent);
+                const Token direct = Scan(text, pos, expected[kind - 1], kind, 0, parent);
+                EXPECT_EQ(chosen.kind, direct.kind) << kind << " " << text << " " << pos;
+                EXPECT_EQ(chosen.length, direct.length) << kind << " " << text << " " << pos;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace make {
 
-/// The kind of a Makefile context node; indexes makeTokenizers.
+/// The kind of a Makefile context node; it chooses the tokenizer of a step.
 enum MakeContext : int32_t {
     CtxRoot = 0,
     CtxLineStart = 1,

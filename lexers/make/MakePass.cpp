@@ -85,7 +85,7 @@ void RunPass(MakeLexState &state) {
             MakeNode *current = state.current;
             state.currentKind = current->kind;
             state.parentKind = current->parent->kind;  // the current node is never the root
-            makeTokenizers[state.currentKind](state);
+            Tokenize(state);
             if (state.tokenKind == TokRun) {
                 // The most common step: a run only extends the current node.
                 state.pos += state.tokenLength;

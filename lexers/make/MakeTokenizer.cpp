@@ -25,7 +25,7 @@ constexpr uint8_t classEscape = 1;    // line ends, backslash, "$" and the 0 rea
 constexpr uint8_t classHash = 2;      // "#", which may start a comment
 constexpr uint8_t classBlank = 4;     // space and tab
 constexpr uint8_t classOperator = 8;  // bytes that begin assignment operators and colons
-constexpr uint8_t classLineEnd = 16;  // what ends a comment's run
+constexpr uint8_t classLineEnd = 16;  // what ends a comment's run, and the 0 read outside
 constexpr uint8_t classBracket = 32;  // parentheses and braces, counted in references
 constexpr uint8_t classRecipe = 64;   // ";", which starts a recipe after prerequisites
 
@@ -39,6 +39,7 @@ constexpr ByteClassTable MakeByteClasses() {
     table.Add(" \t", classBlank);
     table.Add("=:+?", classOperator);
     table.Add("\n\r\\", classLineEnd);
+    table.of[0] |= classLineEnd;
     return table;
 }
 constexpr ByteClassTable byteClasses = MakeByteClasses();
@@ -48,9 +49,10 @@ uint8_t ClassOf(char ch) {
 }
 
 /// The length of the run from `pos` of bytes outside the classes `stops`, at least 1:
-/// the caller knows the byte at `pos` is outside them.
+/// the caller knows the byte at `pos` is outside them. Every stop set holds byte 0, so a
+/// NUL in the text ends a run too; the step after it takes it as a plain byte.
 int32_t RunLength(MakeLexState &state, uint8_t stops) {
-    return state.cursor.SkipUntil(state.pos + 1, state.docLength, byteClasses, stops) - state.pos;
+    return state.cursor.SkipToStop(state.pos + 1, byteClasses, stops) - state.pos;
 }
 
 /// Bytes that would each be a TokChar without effect become one TokRun.
@@ -352,37 +354,38 @@ void TokenizeRefName(MakeLexState &state) {
         SetToken(state, TokNameEnd, 0);
 }
 
-// ORDER: MakeContext.
-const MakeTokenizer makeTokenizers[] = {
-    nullptr,                // CtxRoot: never current
-    TokenizeLineStart,      // CtxLineStart
-    TokenizeLine,           // CtxPlainLine
-    TokenizeLine,           // CtxDirectiveLine
-    TokenizeNmakeLine,      // CtxNmakeLine
-    TokenizeTabLine,        // CtxTabLine
-    TokenizeText,           // CtxRecipe
-    TokenizeText,           // CtxRuleTargets
-    TokenizePrerequisites,  // CtxPrerequisites
-    TokenizeText,           // CtxTargetPattern
-    TokenizeText,           // CtxPrereqPatterns
-    TokenizeWord,           // CtxWord
-    TokenizeComment,        // CtxComment
-    TokenizeText,           // CtxDollarChar
-    TokenizeText,           // CtxParenRef
-    TokenizeText,           // CtxBraceRef
-    TokenizeRefName,        // CtxRefName
-    TokenizeText,           // CtxFunctionName
-    TokenizeText,           // CtxDirective
-    TokenizeText,           // CtxVpath
-    TokenizeText,           // CtxVpathArg
-    TokenizeText,           // CtxInclude
-    TokenizeText,           // CtxIncludeArg
-    TokenizeText,           // CtxAssignOp
-    TokenizeText,           // CtxVariable
-    TokenizeText,           // CtxAssignValue
-    TokenizeText,           // CtxBadContinuation
-};
-static_assert(sizeof(makeTokenizers) / sizeof(makeTokenizers[0]) == makeContextCount,
-              "one tokenizer per context kind");
+void Tokenize(MakeLexState &state) {
+    // A switch rather than a table of functions, so that each tokenizer is inlined here.
+    switch (state.currentKind) {
+        case CtxLineStart:
+            TokenizeLineStart(state);
+            break;
+        case CtxPlainLine:
+        case CtxDirectiveLine:
+            TokenizeLine(state);
+            break;
+        case CtxNmakeLine:
+            TokenizeNmakeLine(state);
+            break;
+        case CtxTabLine:
+            TokenizeTabLine(state);
+            break;
+        case CtxPrerequisites:
+            TokenizePrerequisites(state);
+            break;
+        case CtxWord:
+            TokenizeWord(state);
+            break;
+        case CtxComment:
+            TokenizeComment(state);
+            break;
+        case CtxRefName:
+            TokenizeRefName(state);
+            break;
+        default:  // the text contexts; the root is never current
+            TokenizeText(state);
+            break;
+    }
+}
 
 }  // namespace make

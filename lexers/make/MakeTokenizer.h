@@ -6,13 +6,12 @@
 
 namespace make {
 
-/// Scans the bytes at the pass position and leaves one token in tokenKind and
-/// tokenLength. Tokenizers only read; they never change the tree.
+/// Scans the bytes at the pass position with the tokenizer of the current node's kind
+/// and leaves one token in tokenKind and tokenLength. Tokenizers only read; they never
+/// change the tree.
+void Tokenize(MakeLexState &state);
+/// One of the tokenizers that Tokenize chooses from.
 using MakeTokenizer = void (*)(MakeLexState &state);
-
-/// The tokenizer of each context kind; entry 0 (the root) is empty, since the root is
-/// never the current node.
-extern const MakeTokenizer makeTokenizers[];
 
 /// Whether a line end stands at `position`; if so it is the token.
 bool ScanLineEnd(MakeLexState &state, int32_t position);
