@@ -5,55 +5,79 @@
 // keystroke-make and keystroke-top-make BYTES [COUNT] instead style the document, then make
 // COUNT keystrokes (default 200) as make_bench's BM_MakeKeystroke and
 // BM_MakeKeystrokeAtWindowTop do: the count of a run with COUNT 0 taken from one with 200,
-// divided by 200, is the cost of one keystroke's restyle.
+// divided by 200, is the cost of one keystroke's restyle. keystroke-mib and keystroke-top-mib
+// do the same as mib_bench's BM_MibKeystroke and BM_MibKeystrokeAtWindowTop with corpus:0.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "CorpusText.h"
 #include "EditorSession.h"
 #include "FloorLexer.h"
 #include "MemoryDocument.h"
+#include "MibText.h"
 #include "make/MakeLexer.h"
 #include "mib/MibLexer.h"
 
 namespace {
 
+/// `count` keystrokes at `position` (an insertion, then its deletion, and so on), each
+/// followed by the restyle of the window of `window` bytes that begins `before` bytes above it.
+int Keystrokes(ILexer *lexer, std::string text, int32_t position, int32_t before, int32_t window, int count) {
+    EditorSession session(lexer, std::move(text));
+    session.StyleAll();
+    for (int i = 0; i < count; i++) {
+        if (i % 2)
+            session.Delete(position, 1);
+        else
+            session.Insert(position, "x");
+        session.ShowWindow(position > before ? position - before : 0, window);
+    }
+    std::printf("%d keystrokes in %d bytes\n", count, session.Document().Length());
+    return 0;
+}
+
 /// Keystrokes in the middle of the Make corpus repeated to `size` bytes, each restyled in a
 /// 4 KB window from the edited line on (or with the edit on the window's first line).
-int Keystrokes(bool atWindowTop, size_t size, int count) {
+int MakeKeystrokes(bool atWindowTop, size_t size, int count) {
     const std::string corpus = ReadCorpus("make");
     if (corpus.empty()) {
         std::fprintf(stderr, "lex_once: no corpus at %s/make\n", TINTWORKS_CORPUS_DIR);
         return 1;
     }
-    EditorSession session(make::CreateMakeLexer(), RepeatToSize(corpus, size));
-    session.StyleAll();
-    const int32_t middle = session.Document().Length() / 2;
-    for (int i = 0; i < count; i++) {
-        if (i % 2)
-            session.Delete(middle, 1);
-        else
-            session.Insert(middle, "x");
-        session.ShowWindow(middle - (atWindowTop ? 0 : 2048), 4096);
-    }
-    std::printf("%d keystrokes in %d bytes\n", count, session.Document().Length());
-    return 0;
+    std::string text = RepeatToSize(corpus, size);
+    const int32_t middle = int32_t(text.size()) / 2;
+    return Keystrokes(make::CreateMakeLexer(), std::move(text), middle, atWindowTop ? 0 : 2048, 4096, count);
+}
+
+/// Keystrokes inside a DESCRIPTION string in the middle of a generated module of `size`
+/// bytes, each restyled in a window of 4000 bytes that shows it 2000 bytes down (or on its
+/// first line).
+int MibKeystrokes(bool atWindowTop, size_t size, int count) {
+    std::string text = GeneratedModule(size);
+    const int32_t position = MiddleOfADescription(text);
+    return Keystrokes(mib::CreateMibLexer(), std::move(text), position, atWindowTop ? 0 : 2000, 4000, count);
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: lex_once make|mib|floor-make|floor-mib [BYTES]\n");
+        std::fprintf(stderr,
+                     "usage: lex_once make|mib|floor-make|floor-mib [BYTES]\n"
+                     "       lex_once keystroke-make|keystroke-top-make|keystroke-mib|keystroke-top-mib "
+                     "[BYTES [COUNT]]\n");
         return 2;
     }
     const std::string name = argv[1];
+    const size_t keystrokeSize = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1 << 20;
+    const int keystrokeCount = argc > 3 ? std::atoi(argv[3]) : 200;
     if (name == "keystroke-make" || name == "keystroke-top-make")
-        return Keystrokes(name == "keystroke-top-make",
-                          argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1 << 20,
-                          argc > 3 ? std::atoi(argv[3]) : 200);
+        return MakeKeystrokes(name == "keystroke-top-make", keystrokeSize, keystrokeCount);
+    if (name == "keystroke-mib" || name == "keystroke-top-mib")
+        return MibKeystrokes(name == "keystroke-top-mib", keystrokeSize, keystrokeCount);
     const bool floor = name.rfind("floor-", 0) == 0;
     const std::string language = floor ? name.substr(6) : name;
     if (language != "make" && language != "mib") {

@@ -14,25 +14,13 @@
 #include "EditorSession.h"
 #include "FloorLexer.h"
 #include "MemoryDocument.h"
+#include "MibText.h"
 #include "NodeProbeSeam.h"
 #include "WholeDocument.h"
 #include "mib/MibLexer.h"
 #include "mib/MibNode.h"
 
 namespace {
-
-/// A module of `count` OBJECT-TYPE definitions, without import list: no ";" anywhere.
-std::string GeneratedModule(size_t size) {
-    std::string text = "GEN-MIB DEFINITIONS ::= BEGIN\n";
-    for (int i = 0; text.size() < size; i++) {
-        const std::string n = std::to_string(i);
-        text += "obj" + n +
-                " OBJECT-TYPE\n    SYNTAX      Integer32 (0..255)\n    MAX-ACCESS  read-only\n"
-                "    STATUS      current\n    DESCRIPTION\n        \"Object " +
-                n + ", described in a string of a few words.\"\n    ::= { genEntry " + n + " }\n\n";
-    }
-    return text + "END\n";
-}
 
 /// Every module of the corpus, one after the other; a generated module without it.
 const std::string &CorpusText() {
@@ -64,13 +52,6 @@ void BM_MibAccessorFloor(benchmark::State &state) {
     TimeWholeDocument(state, lexer, document);
 }
 BENCHMARK(BM_MibAccessorFloor)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
-
-/// A position inside a DESCRIPTION string near the middle of the text.
-int32_t MiddleOfADescription(const std::string &text) {
-    const size_t description = text.find("DESCRIPTION", text.size() / 2);
-    const size_t quote = text.find('"', description);
-    return int32_t(quote + 4);
-}
 
 /// One keystroke as the editor handles it: the byte goes in (or out again, so the text
 /// stays the same size), then the screen of 4000 bytes that shows it, beginning

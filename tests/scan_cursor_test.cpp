@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DocumentAccessor.h"
 #include "MemoryDocument.h"
@@ -78,6 +80,36 @@ TEST(ScanCursor, LineEnds) {
     EXPECT_EQ(cursor.FindLineEnd(10, 11), 11);
     EXPECT_EQ(cursor.LineEndLength(0), 0);
     EXPECT_EQ(cursor.LineEndLength(11), 0);
+}
+
+TEST(ScanCursor, BlankRuns) {
+    // Runs of spaces and tabs of every length from 0 to 40, each ended by a letter; one
+    // run crosses the read window's end and one the document's.
+    std::string text;
+    std::vector<std::pair<int32_t, int32_t>> runs;  // start and end of each run
+    for (int32_t length = 0; length <= 40; length++) {
+        const int32_t start = int32_t(text.size());
+        for (int32_t i = 0; i < length; i++)
+            text += (i * 7 + length) % 5 == 0 ? '\t' : ' ';
+        runs.emplace_back(start, int32_t(text.size()));
+        text += 'x';
+    }
+    text += std::string(
+        size_t(DocumentAccessor::windowSize) - 20 - text.size() % DocumentAccessor::windowSize, 'y');
+    const int32_t across = int32_t(text.size());
+    text += std::string(45, ' ') + "z" + std::string(13, '\t');
+    MemoryDocument document(text);
+    DocumentAccessor accessor(&document);
+    ScanCursor cursor(accessor);
+    const int32_t size = int32_t(text.size());
+    for (const auto &run : runs) {
+        EXPECT_EQ(cursor.SkipBlanks(run.first, size), run.second) << "run at " << run.first;
+        EXPECT_EQ(cursor.SkipBlanks(run.second, size), run.second);  // a letter stops at once
+    }
+    EXPECT_EQ(cursor.SkipBlanks(across + 3, size), across + 45);
+    EXPECT_EQ(cursor.SkipBlanks(across, across + 30), across + 30);  // the limit stops it
+    EXPECT_EQ(cursor.SkipBlanks(across + 46, size + 9), size);       // and the document's end
+    EXPECT_EQ(cursor.SkipBlanks(size, size + 9), size);
 }
 
 TEST(ScanCursor, TextAtAPosition) {

@@ -222,12 +222,41 @@ bool ItemWord(MibLexState &state, MibNode *n) {
     }
 }
 
-bool OnWord(MibLexState &state) {
+/// The class and fixed lists of a word node's text of fewer than 64 bytes, read where the
+/// window holds it.
+MibWordInfo LookUpNode(MibLexState &state, const MibNode *node) {
+    const int32_t length = node->length;
+    if (length <= 0 || length >= 64)
+        return MibWordInfo{MibWord::Other, 0};
+    const char *bytes;
+    if (state.cursor.View(node->start, bytes) >= length)
+        return LookUpWord(bytes, length);
+    char text[64];
+    NodeText(state, node, text, sizeof text);
+    return LookUpWord(text, length);
+}
+
+/// The rest of the rule of a word that is no keyword; `inBaseTypes` and `inAccessValues`
+/// tell whether its text is in those lists.
+template <class InBaseTypes, class InAccessValues>
+bool PlainWord(MibLexState &state, MibNode *n, InBaseTypes inBaseTypes, InAccessValues inAccessValues) {
+    const MibNode *before = PreviousNonComment(n);
+    if (before->word == MibWord::Syntax)
+        return SyntaxType(state, n);
+    if (state.current->kind == CtxSequenceItem)
+        return ItemWord(state, n);
+    if (inBaseTypes())
+        n->kind = CtxBaseType;
+    else if (inAccessValues())
+        n->kind = CtxAccessValue;
+    else if (before->kind == CtxSequenceOf)
+        return MakeTypeName(state, n);
+    return true;
+}
+
+/// OnWord through the lexer's lists and their filters, for any keyword list.
+bool ListedWord(MibLexState &state, MibNode *n) {
     const MibLexer &lexer = *state.lexer;
-    state.current->wordCount++;
-    MibNode *n = OpenLeaf(state, CtxWord);
-    if (!n)
-        return false;
     char text[64];
     WordText(state, n, text);
     const int32_t length = WordLength(n);
@@ -242,18 +271,27 @@ bool OnWord(MibLexState &state) {
             return NodeTextInList(state, n, list);
         return filter.Contains(list, text, length, hash);
     };
-    const MibNode *before = PreviousNonComment(n);
-    if (before->word == MibWord::Syntax)
-        return SyntaxType(state, n);
-    if (state.current->kind == CtxSequenceItem)
-        return ItemWord(state, n);
-    if (inList(lexer.baseTypeFilter, lexer.baseTypeList))
-        n->kind = CtxBaseType;
-    else if (inList(lexer.accessValueFilter, lexer.accessValueList))
-        n->kind = CtxAccessValue;
-    else if (before->kind == CtxSequenceOf)
-        return MakeTypeName(state, n);
-    return true;
+    return PlainWord(
+        state, n, [&] { return inList(lexer.baseTypeFilter, lexer.baseTypeList); },
+        [&] { return inList(lexer.accessValueFilter, lexer.accessValueList); });
+}
+
+bool OnWord(MibLexState &state) {
+    state.current->wordCount++;
+    MibNode *n = OpenLeaf(state, CtxWord);
+    if (!n)
+        return false;
+    if (!state.lexer->wordTableServes)
+        return ListedWord(state, n);
+    // One look-up answers for every list. Words of 64 bytes or more are no keywords (the
+    // lists are asked with the text that 64 bytes hold) and no list holds one.
+    const MibWordInfo info = LookUpNode(state, n);
+    n->word = info.word;
+    if (info.lists & InKeywords)
+        return OnKeyword(state, n);
+    return PlainWord(
+        state, n, [&] { return (info.lists & InBaseTypes) != 0; },
+        [&] { return (info.lists & InAccessValues) != 0; });
 }
 
 /// A word of an import or export list; the one right after FROM names a module.
@@ -262,9 +300,7 @@ bool OnSymbol(MibLexState &state) {
     MibNode *leaf = OpenLeaf(state, CtxWord);
     if (!leaf)
         return false;
-    char text[64];
-    WordText(state, leaf, text);
-    leaf->word = ClassifyWord(text, WordLength(leaf));
+    leaf->word = LookUpNode(state, leaf).word;
     if (PreviousNonComment(leaf)->word == MibWord::From)
         leaf->kind = CtxModuleName;
     return true;
@@ -275,7 +311,9 @@ bool OnParenWord(MibLexState &state) {
     MibNode *leaf = OpenLeaf(state, CtxWord);
     if (!leaf)
         return false;
-    if (NodeTextInList(state, leaf, state.lexer->keywordList))
+    const bool keyword = state.lexer->wordTableServes ? (LookUpNode(state, leaf).lists & InKeywords) != 0
+                                                      : NodeTextInList(state, leaf, state.lexer->keywordList);
+    if (keyword)
         leaf->kind = CtxKeyword;
     return true;
 }
@@ -448,7 +486,10 @@ bool MakeValueName(MibLexState &state, MibNode *node) {
 }
 
 bool MakeTypeName(MibLexState &state, MibNode *node) {
-    node->kind = NodeTextInList(state, node, state.lexer->baseTypeList) ? CtxBaseType : CtxTypeName;
+    const bool baseType = state.lexer->wordTableServes
+                              ? (LookUpNode(state, node).lists & InBaseTypes) != 0
+                              : NodeTextInList(state, node, state.lexer->baseTypeList);
+    node->kind = baseType ? CtxBaseType : CtxTypeName;
     if (IsLower(InitialOf(state, node)))
         return state.tree.OpenChild(node, node->start, CtxError, 1) != nullptr;
     return true;

@@ -2,32 +2,11 @@
 
 #include <new>
 
+#include "MibWords.h"
+
 namespace mib {
 
 namespace {
-
-const char macroNames[] =
-    "AGENT-CAPABILITIES MODULE-COMPLIANCE MODULE-IDENTITY NOTIFICATION-GROUP NOTIFICATION-TYPE "
-    "OBJECT-GROUP OBJECT-IDENTITY OBJECT-TYPE TRAP-TYPE";
-
-// Begins with a space: it is appended directly to the macro names.
-const char fixedKeywords[] =
-    " ACCESS AUGMENTS BEGIN BITS CHOICE CONTACT-INFO DEFVAL DESCRIPTION DISPLAY-HINT END "
-    "ENTERPRISE EXPORTS GROUP IDENTIFIER IMPLICIT IMPLIED IMPORTS INCLUDES INDEX LAST-UPDATED "
-    "MACRO MANDATORY-GROUPS MAX-ACCESS MIN-ACCESS MODULE NOTATION OBJECT OBJECTS OF ORGANIZATION "
-    "PRODUCT-RELEASE REFERENCE REVISION SEQUENCE SIZE STATUS SUPPORTS SYNTAX TEXTUAL-CONVENTION "
-    "TYPE UNITS VALUE VARIABLES VARIATION";
-
-const char baseTypes[] =
-    "Counter Counter32 Counter64 DisplayString Gauge Gauge32 IDENTIFIER INTEGER Integer32 "
-    "IpAddress NetworkAddress NsapAddress OBJECT OCTET Opaque PhysAddress STRING TimeTicks UNITS "
-    "Unsigned32 MacAddress TruthValue TestAndIncr AutonomousType InstancePointer VariablePointer "
-    "RowPointer RowStatus TimeStamp TimeInterval DateAndTime StorageType TDomain TAddress";
-
-const char accessValues[] =
-    "accessible accessible-for-notify create current deprecated for mandatory not not-accessible "
-    "notify not-implemented obsolete only optional read read-create read-create read-only "
-    "read-write write write-only";
 
 const char helperModeDescription[] =
     "Normally every addition/deletion of a quotation mark will change all strings to non-strings "
@@ -37,9 +16,9 @@ const char helperModeDescription[] =
 }  // namespace
 
 MibLexer::MibLexer() : stringHelperMode(2), fold(true), highlightTableObject(true) {
-    macroNameList.SetWords(macroNames);
-    baseTypeList.SetWords(baseTypes);
-    accessValueList.SetWords(accessValues);
+    macroNameList.SetWords(mibMacroNames);
+    baseTypeList.SetWords(mibBaseTypes);
+    accessValueList.SetWords(mibAccessValues);
     baseTypeFilter.Learn(baseTypeList);
     accessValueFilter.Learn(accessValueList);
     macroNameFilter.Learn(macroNameList);
@@ -66,15 +45,20 @@ MibLexer::~MibLexer() {
 void MibLexer::RebuildKeywordList() {
     try {
         std::string text;
-        text.reserve(sizeof macroNames + sizeof fixedKeywords + 1 + extraKeywords.size());
-        text += macroNames;
-        text += fixedKeywords;
+        text.reserve(sizeof mibMacroNames + sizeof mibFixedKeywords + 1 + extraKeywords.size());
+        text += mibMacroNames;
+        text += ' ';
+        text += mibFixedKeywords;
         if (!extraKeywords.empty()) {
             text += ' ';
             text += extraKeywords;
         }
         keywordList.SetWords(text.c_str());
         keywordFilter.Learn(keywordList);
+        // The table of LookUpWord answers for the lists only while they hold exactly the
+        // fixed words: not with extra keywords, nor for a list that memory ran out for.
+        wordTableServes = extraKeywords.empty() && keywordList.count > 0 && baseTypeList.count > 0 &&
+                          accessValueList.count > 0;
     } catch (const std::bad_alloc &) {
         // Without memory for the text the list keeps its old words.
     }

@@ -33,6 +33,8 @@ public:
     MibWordFilter accessValueFilter;
     MibWordFilter macroNameFilter;
     std::string extraKeywords;
+    /// Whether LookUpWord's lists answer for keywordList, baseTypeList and accessValueList.
+    bool wordTableServes = false;
     int32_t stringHelperMode;
     bool fold;
     bool highlightTableObject;

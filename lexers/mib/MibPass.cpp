@@ -18,40 +18,6 @@ bool IsLineEnd(char ch) {
     return ch == '\n' || ch == '\r';
 }
 
-/// The first position from `from` on, before `end`, that holds no space or tab; 8 spaces
-/// at a time where it can: indentation is a third of a module's bytes.
-inline int32_t SkipBlanks(ScanCursor &cursor, int32_t from, int32_t end) {
-    int32_t i = from;
-    while (i < end) {
-        const char *bytes;
-        int32_t count = cursor.View(i, bytes);
-        if (count == 0)
-            break;
-        if (count > end - i)
-            count = end - i;
-        const uint64_t spaces = 0x2020202020202020ull;
-        int32_t k = 0;
-        while (k + 8 <= count) {
-            uint64_t word;
-            std::memcpy(&word, bytes + k, sizeof word);
-            if (word != spaces) {
-#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-                // The spaces before the first other byte, which is the lowest one that differs.
-                k += __builtin_ctzll(word ^ spaces) >> 3;
-#endif
-                break;
-            }
-            k += 8;
-        }
-        while (k < count && (bytes[k] == ' ' || bytes[k] == '\t'))
-            k++;
-        i += k;
-        if (k < count)
-            break;
-    }
-    return i;
-}
-
 /// Updates what the line has held so far after a token other than a line end.
 inline void TrackLine(MibLexState &state) {
     if (!state.blankLine && !state.commentLine)
@@ -151,11 +117,10 @@ void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) 
         }
         // Blanks after a token are read with it (not once the pass is to stop at this
         // line start).
-        if (reader.blanksWithToken && state.current && !(request.done && atLineStart) &&
-            state.tokenEnd < state.documentLength) {
-            const char next = state.cursor.At(state.tokenEnd, 0);
-            if (next == ' ' || next == '\t') {
-                state.tokenEnd = SkipBlanks(state.cursor, state.tokenEnd, state.documentLength);
+        if (reader.blanksWithToken && state.current && !(request.done && atLineStart)) {
+            const int32_t blanksEnd = state.cursor.SkipBlanks(state.tokenEnd, state.documentLength);
+            if (blanksEnd != state.tokenEnd) {
+                state.tokenEnd = blanksEnd;
                 state.current->length = state.tokenEnd - state.current->start;
             }
         }
