@@ -1,6 +1,7 @@
 #include "MakePass.h"
 
 #include "LexRequest.h"
+#include "MakeByteClasses.h"
 #include "MakeContextMachine.h"
 #include "MakeLexer.h"
 #include "MakeTokenizer.h"
@@ -47,6 +48,150 @@ int32_t LastCandidate(int32_t windowStart, int32_t end, ByteAt byteAt) {
     return -1;
 }
 
+/// Ends a run that the byte at `bytes` begins at the next byte of a class in `stops`; the
+/// zero after the view ends it at the view's end, and the next step goes on from there.
+void Run(MakeLexState &state, MakeNode *current, const char *bytes, uint8_t stops) {
+    const char *p = bytes + 1;
+    while ((byteClasses[*p] & stops) == 0)
+        p++;
+    state.pos += int32_t(p - bytes);
+    current->length = state.pos - current->start;
+}
+
+/// Ends a run of blanks that the byte at `bytes` begins.
+void BlankRun(MakeLexState &state, MakeNode *current, const char *bytes) {
+    const char *p = bytes + 1;
+    while (*p == ' ' || *p == '\t')
+        p++;
+    state.pos += int32_t(p - bytes);
+    current->length = state.pos - current->start;
+}
+
+/// Applies a token that a fast step found, as a step of the tokenizers applies it.
+void Apply(MakeLexState &state, MakeNode *current, int32_t kind, int32_t length) {
+    state.tokenKind = kind;
+    state.tokenLength = length;
+    state.current = ApplyToken(state, current);
+    state.pos += length;
+}
+
+/// A byte that begins a word of a line: anything but blanks, the bytes of line ends and
+/// continuations, and colons, which stand for themselves.
+bool BeginsWord(char ch, uint8_t classes) {
+    return (classes & (classBlank | classEscape | classOperator)) == 0 || ch == '$' || ch == '=' ||
+           ch == '+' || ch == '?';
+}
+
+/// One step for the commonest bytes of the busiest contexts, with at least four bytes in
+/// view after the zero-terminated window: the token that the context's tokenizer would
+/// give, applied. False leaves the step to the tokenizers.
+bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes) {
+    const char ch = bytes[0];
+    const uint8_t classes = byteClasses[ch];
+    state.ch = ch;
+    switch (current->kind) {
+        case CtxWord:
+            if ((classes & wordStops) == 0) {
+                Run(state, current, bytes, wordStops);
+                return true;
+            }
+            if ((classes & classBlank) || ch == '\n') {
+                Apply(state, current, TokWordEnd, 0);
+                return true;
+            }
+            return false;
+        case CtxLineStart:
+            if (classes & classBlank) {
+                Apply(state, current, TokChar, 1);  // a tab may make a tab-led line
+                return true;
+            }
+            if (BeginsWord(ch, classes) && !(ch == '!' && current->length == 0)) {
+                Apply(state, current, TokWordStart, 0);
+                return true;
+            }
+            break;
+        case CtxPlainLine:
+        case CtxDirectiveLine:
+            if (classes & classBlank) {
+                BlankRun(state, current, bytes);
+                return true;
+            }
+            if (BeginsWord(ch, classes)) {
+                Apply(state, current, TokWordStart, 0);
+                return true;
+            }
+            break;
+        case CtxTabLine:
+            if (classes & classBlank) {
+                Apply(state, current, TokChar, 1);
+                return true;
+            }
+            if ((classes & classEscape) == 0) {
+                Apply(state, current, TokRecipeStart, 1);
+                return true;
+            }
+            break;
+        case CtxComment:
+            if ((classes & classLineEnd) == 0) {
+                Run(state, current, bytes, classLineEnd);
+                return true;
+            }
+            break;
+        case CtxRefName:
+            if ((classes & refNameStops) == 0) {
+                Run(state, current, bytes, refNameStops);
+                return true;
+            }
+            if ((classes & classBlank) || ch == ')' || ch == '}' || ch == '\n') {
+                Apply(state, current, TokNameEnd, 0);
+                return true;
+            }
+            return false;
+        case CtxPrerequisites:
+            if ((classes & prerequisiteStops) == 0) {
+                Run(state, current, bytes, prerequisiteStops);
+                return true;
+            }
+            break;
+        case CtxNmakeLine:
+            return false;
+        default: {  // the text contexts
+            const uint8_t stops = textStops[current->kind];
+            if ((classes & stops) == 0) {
+                Run(state, current, bytes, stops);
+                return true;
+            }
+            if (ch == '$' && (bytes[1] == '(' || bytes[1] == '{')) {
+                Apply(state, current, bytes[1] == '(' ? TokParenRef : TokBraceRef, 2);
+                return true;
+            }
+            break;
+        }
+    }
+    if (ch == '\n') {
+        Apply(state, current, TokLineEnd, 1);
+        return true;
+    }
+    return false;
+}
+
+/// One step of the context's tokenizer, applied.
+void Step(MakeLexState &state) {
+    state.cursor.Pair(state.pos, state.ch, state.chNext);
+    MakeNode *current = state.current;
+    state.currentKind = current->kind;
+    state.parentKind = current->parent->kind;  // the current node is never the root
+    Tokenize(state);
+    if (state.tokenKind == TokRun) {
+        // The most common step: a run only extends the current node.
+        state.pos += state.tokenLength;
+        current->length = state.pos - current->start;
+        return;
+    }
+    state.current = ApplyToken(state, current);
+    state.pos += state.tokenLength;
+}
+
 }  // namespace
 
 int32_t FindRestartLine(LexRequest &request, int32_t end) {
@@ -72,31 +217,15 @@ int32_t FindRestartLine(LexRequest &request, int32_t end) {
     return 0;
 }
 
-void RunPass(MakeLexState &state) {
+__attribute__((flatten)) void RunPass(MakeLexState &state) {
     LexRequest &request = *state.request;
     request.RestartAt(state.pos);
     InitLineState(state);
     state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
     while (state.current && !request.done) {
-        state.cursor.Pair(state.pos, state.ch, state.chNext);
-        // The steps at one position: a token of length 0 hands the same bytes to the node
-        // that became current, so they are not read again.
-        for (;;) {
-            MakeNode *current = state.current;
-            state.currentKind = current->kind;
-            state.parentKind = current->parent->kind;  // the current node is never the root
-            Tokenize(state);
-            if (state.tokenKind == TokRun) {
-                // The most common step: a run only extends the current node.
-                state.pos += state.tokenLength;
-                current->length = state.pos - current->start;
-                break;
-            }
-            state.current = ApplyToken(state, current);
-            state.pos += state.tokenLength;
-            if (state.tokenLength != 0 || state.tokenKind == TokLineEnd || !state.current)
-                break;
-        }
+        const char *bytes;
+        if (state.cursor.View(state.pos, bytes) < 4 || !FastStep(state, state.current, bytes))
+            Step(state);
     }
     FlushFoldLevels(state);
     WriteEmptyLastLine(state);

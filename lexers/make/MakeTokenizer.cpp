@@ -1,5 +1,6 @@
 #include "MakeTokenizer.h"
 
+#include "MakeByteClasses.h"
 #include "MakeLexer.h"
 
 namespace make {
@@ -18,31 +19,6 @@ void SetToken(MakeLexState &state, int32_t kind, int32_t length) {
 char ByteAt(MakeLexState &state, int32_t position, char defaultByte) {
     return state.cursor.At(position, defaultByte);
 }
-
-// Byte classes, so that runs of bytes without meaning are found with one table look-up
-// per byte instead of one token per byte.
-constexpr uint8_t classEscape = 1;    // line ends, backslash, "$" and the 0 read outside
-constexpr uint8_t classHash = 2;      // "#", which may start a comment
-constexpr uint8_t classBlank = 4;     // space and tab
-constexpr uint8_t classOperator = 8;  // bytes that begin assignment operators and colons
-constexpr uint8_t classLineEnd = 16;  // what ends a comment's run, and the 0 read outside
-constexpr uint8_t classBracket = 32;  // parentheses and braces, counted in references
-constexpr uint8_t classRecipe = 64;   // ";", which starts a recipe after prerequisites
-
-constexpr ByteClassTable MakeByteClasses() {
-    ByteClassTable table;
-    table.Add("\n\r\\$", classEscape);
-    table.of[0] |= classEscape;
-    table.Add("#", classHash);
-    table.Add("(){}", classBracket);
-    table.Add(";", classRecipe);
-    table.Add(" \t", classBlank);
-    table.Add("=:+?", classOperator);
-    table.Add("\n\r\\", classLineEnd);
-    table.of[0] |= classLineEnd;
-    return table;
-}
-constexpr ByteClassTable byteClasses = MakeByteClasses();
 
 uint8_t ClassOf(char ch) {
     return byteClasses[ch];
@@ -91,40 +67,6 @@ bool ScanBlankRun(MakeLexState &state) {
              state.cursor.SkipWhile(state.pos + 1, state.docLength, byteClasses, classBlank) - state.pos);
     return true;
 }
-
-// What ends a run of text in each context: in a recipe a "#" is text, and only an open
-// reference counts brackets. ORDER: MakeContext.
-constexpr uint8_t textDefault = classEscape | classHash;
-constexpr uint8_t textStops[] = {
-    textDefault,                              // CtxRoot
-    textDefault,                              // CtxLineStart
-    textDefault,                              // CtxPlainLine
-    textDefault,                              // CtxDirectiveLine
-    textDefault,                              // CtxNmakeLine
-    textDefault,                              // CtxTabLine
-    classEscape,                              // CtxRecipe
-    textDefault,                              // CtxRuleTargets
-    textDefault | classRecipe,                // CtxPrerequisites
-    textDefault,                              // CtxTargetPattern
-    textDefault | classRecipe,                // CtxPrereqPatterns
-    textDefault,                              // CtxWord
-    textDefault,                              // CtxComment
-    textDefault,                              // CtxDollarChar
-    textDefault | classBracket,               // CtxParenRef
-    textDefault | classBracket,               // CtxBraceRef
-    textDefault | classBracket | classBlank,  // CtxRefName
-    textDefault,                              // CtxFunctionName
-    textDefault,                              // CtxDirective
-    textDefault,                              // CtxVpath
-    textDefault,                              // CtxVpathArg
-    textDefault,                              // CtxInclude
-    textDefault,                              // CtxIncludeArg
-    textDefault,                              // CtxAssignOp
-    textDefault,                              // CtxVariable
-    textDefault,                              // CtxAssignValue
-    textDefault,                              // CtxBadContinuation
-};
-static_assert(sizeof(textStops) / sizeof(textStops[0]) == makeContextCount, "one stop set per context kind");
 
 }  // namespace
 
@@ -304,7 +246,7 @@ void TokenizeTabLine(MakeLexState &state) {
 }
 
 void TokenizePrerequisites(MakeLexState &state) {
-    if (ScanRun(state, classEscape | classHash | classRecipe | classOperator))
+    if (ScanRun(state, prerequisiteStops))
         return;
     ScanAssignOp(state);
     if (state.tokenKind == TokAssignOp) {
@@ -316,7 +258,7 @@ void TokenizePrerequisites(MakeLexState &state) {
 }
 
 void TokenizeWord(MakeLexState &state) {
-    if (ScanRun(state, classEscape | classHash | classBlank | classOperator))
+    if (ScanRun(state, wordStops))
         return;
     ScanAssignOp(state);
     switch (state.tokenKind) {
@@ -347,7 +289,7 @@ void TokenizeComment(MakeLexState &state) {
 }
 
 void TokenizeRefName(MakeLexState &state) {
-    if (ScanRun(state, classEscape | classHash | classBracket | classBlank))
+    if (ScanRun(state, refNameStops))
         return;
     ScanGeneric(state);
     if (IsSeparator(state) || (state.tokenKind == TokChar && (state.ch == ')' || state.ch == '}')))
