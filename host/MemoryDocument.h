@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GapBuffer.h"
 #include "IDocument.h"
 
 /// One call that a lexer made on the document, as recorded by the call log.
@@ -21,7 +22,9 @@ struct DocumentCall {
 /// A byte buffer with a style byte per position, a fold level per line (0x400 after
 /// SetText; a line split off by an insertion starts with the level of the line it came
 /// from) and a line index, serving every IDocument slot the way the editing
-/// component does. It can log the calls a pass makes, and counts writes that fall
+/// component does. As in the editor, the text and the styles have a gap at the last edit
+/// and the line index moves the lines after it lazily, so that an edit costs about what
+/// it changes. It can log the calls a pass makes, and counts writes that fall
 /// outside the document so that checks can tell a lexer overstepped.
 class MemoryDocument : public IDocument {
 public:
@@ -66,8 +69,9 @@ public:
             stylingPosition = position < 0 ? 0 : position;
     }
 
-    const std::string &Text() const { return text; }
-    const std::vector<char> &Styles() const { return styles; }
+    /// The text and the styles without their gaps, valid until the next edit.
+    const std::string &Text() const { return text.Contiguous(); }
+    const std::vector<char> &Styles() const { return styles.Contiguous(); }
     const std::vector<int32_t> &Levels() const { return levels; }
     int32_t LineCount() const { return int32_t(lineStarts.size()); }
     /// The styling position: where the next styles would land.
@@ -89,11 +93,25 @@ private:
             log.push_back(DocumentCall{kind, first, second});
     }
     void RebuildLines();
+    /// Whether replacing [position, end) by `count` bytes at `bytes`, one of the two
+    /// empty, leaves every line as it is but for the starts of the lines after it.
+    bool KeepsLines(int32_t position, int32_t end, const char *bytes, size_t count) const;
+    /// Moves the starts of the lines after `line` by `delta`, lazily.
+    void ShiftLines(int32_t line, int32_t delta);
+    /// The start of `line`, from 0 to the last line.
+    int32_t StartOf(size_t line) const {
+        return lineStarts[line] + (int64_t(line) > int64_t(stepLine) ? stepDelta : 0);
+    }
 
-    std::string text;
-    std::vector<char> styles;
+    // Closing a gap changes no byte: const readers may do it.
+    mutable GapBuffer<std::string> text;
+    mutable GapBuffer<std::vector<char>> styles;
     std::vector<int32_t> levels;
+    // The line index: the start of every line after `stepLine` is its entry plus
+    // `stepDelta`, which an edit without line ends changes instead of every entry after it.
     std::vector<int32_t> lineStarts;
+    int32_t stepLine = 0;
+    int32_t stepDelta = 0;
     int32_t stylingPosition = 0;
     bool logging = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,63 @@ TEST(MemoryDocument, WritesOutsideTheDocumentAreCounted) {
     document.SetLevel(5, 0x400);
     EXPECT_EQ(document.outOfRangeWrites, 2);
     EXPECT_EQ(document.Styles(), std::vector<char>({0, 4, 4}));
+}
+
+/// Random edits, most of them near the last one as typing makes them, checked after each
+/// against a plain string: the text, reads that cross the gap, styles written across it,
+/// and the line of every position, whether the edit changed lines or only moved them.
+TEST(MemoryDocument, EditsNearAndFarAgreeWithAPlainString) {
+    std::mt19937 random(12);
+    const auto below = [&random](size_t n) { return size_t(random() % std::max<size_t>(n, 1)); };
+    std::string plain = "ab\r\ncd\nef\rgh\n";
+    std::vector<char> plainStyles(plain.size(), 0);
+    MemoryDocument document(plain);
+    const char pieces[][4] = {"x", "yz", "\n", "\r", "q\r\n", "\r\n"};
+    size_t at = 3;
+    for (int edit = 0; edit < 3000; edit++) {
+        if (below(10) == 0)
+            at = below(plain.size() + 1);  // a jump; otherwise the edit stays near the last
+        at = std::min(at + below(3), plain.size());
+        if (below(3) == 0 && at < plain.size()) {
+            const size_t count = std::min(plain.size() - at, 1 + below(3));
+            plain.erase(at, count);
+            plainStyles.erase(plainStyles.begin() + long(at), plainStyles.begin() + long(at + count));
+            document.Delete(int32_t(at), int32_t(count));
+        } else {
+            const std::string piece = below(4) == 0 ? pieces[below(6)] : pieces[below(2)];
+            plain.insert(at, piece);
+            plainStyles.insert(plainStyles.begin() + long(at), piece.size(), 0);
+            document.Insert(int32_t(at), piece);
+        }
+        // Styles over a stretch around the edit, which the gap may cut.
+        const size_t from = at > 5 ? at - 5 : 0;
+        const size_t count = std::min(plain.size() - from, size_t(9));
+        std::vector<char> written(count);
+        for (size_t i = 0; i < count; i++)
+            written[i] = char(1 + (edit + int(i)) % 30);
+        document.StartStyling(int32_t(from), 31);
+        ASSERT_TRUE(document.SetStyles(int32_t(count), written.data()));
+        std::copy(written.begin(), written.end(), plainStyles.begin() + long(from));
+
+        ASSERT_EQ(document.Length(), int32_t(plain.size()));
+        std::string read(count, '?');
+        document.GetCharRange(&read[0], int32_t(from), int32_t(count));
+        ASSERT_EQ(read, plain.substr(from, count)) << "edit " << edit;
+        for (size_t i = from; i < from + count; i++)
+            ASSERT_EQ(document.StyleAt(int32_t(i)), plainStyles[i]) << "edit " << edit;
+        if (edit % 50 == 0 || edit > 2950) {
+            ASSERT_EQ(document.Text(), plain) << "edit " << edit;
+            ASSERT_EQ(document.Styles(), plainStyles) << "edit " << edit;
+            const MemoryDocument fresh(plain);
+            ASSERT_EQ(document.LineCount(), fresh.LineCount()) << "edit " << edit;
+            for (int32_t line = 0; line < fresh.LineCount(); line++)
+                ASSERT_EQ(document.LineStart(line), fresh.LineStart(line))
+                    << "edit " << edit << ", line " << line;
+            for (int32_t position = 0; position <= int32_t(plain.size()); position++)
+                ASSERT_EQ(document.LineFromPosition(position), fresh.LineFromPosition(position))
+                    << "edit " << edit << ", position " << position;
+        }
+    }
 }
 
 TEST(EditorSession, StylesFromTheEditedLineToTheWindowEnd) {
