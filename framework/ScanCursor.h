@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
+
 #include "DocumentAccessor.h"
 #include "WordList.h"
 
@@ -96,6 +100,32 @@ public:
                 return position;
         }
     }
+    /// The index of the first of `bytes[0]` to `bytes[count - 1]` that is one of the five
+    /// given bytes (repeat one for fewer), or `count`. Sixteen bytes at a time where SSE2
+    /// is there: for long runs of text that only a few bytes end.
+    static int32_t FindAnyOf(const char *bytes, int32_t count, char a, char b, char c, char d, char e) {
+        int32_t i = 0;
+#if defined(__SSE2__) && defined(__GNUC__)
+        const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c),
+                      vd = _mm_set1_epi8(d), ve = _mm_set1_epi8(e);
+        for (; i + 16 <= count; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd))),
+                             _mm_cmpeq_epi8(v, ve));
+            const int mask = _mm_movemask_epi8(hit);
+            if (mask != 0)
+                return i + __builtin_ctz(static_cast<unsigned>(mask));
+        }
+#endif
+        for (; i < count; i++) {
+            const char ch = bytes[i];
+            if (ch == a || ch == b || ch == c || ch == d || ch == e)
+                return i;
+        }
+        return count;
+    }
     /// The position of the first CR or LF from `position` on, or `limit`.
     int32_t FindLineEnd(int32_t position, int32_t limit) {
         return Skip(position, limit, [](char ch) { return ch != '\n' && ch != '\r'; });
@@ -145,15 +175,23 @@ public:
         return true;
     }
 
-    /// Whether the `length` bytes from `position`, read up to 127 of them as CopyText
-    /// reads them, are a word of `list`.
-    bool TextInList(int32_t position, int32_t length, const WordList &list) {
+    /// Whether the `length` bytes from `position`, read as CopyText reads them into a
+    /// buffer of `size` bytes (so at most `size` - 1 of them; `size` at most 128), are a
+    /// word of `list`.
+    bool TextInList(int32_t position, int32_t length, const WordList &list, int32_t size = 128) {
+        if (length <= 0 || int64_t(length) + 1 > size)
+            return list.Contains("", 0);
+        const char *bytes;
+        if (View(position, bytes) >= length)
+            return list.Contains(bytes, length);  // the usual case: no copy
         char text[128];
-        CopyText(position, length, text, sizeof text);
+        CopyText(position, length, text, size < 128 ? size : 128);
         return list.InList(text);
     }
     /// The document's length, where every scan stops.
-    int32_t DocumentLength() const { return accessor.documentLength; }
+    int32_t DocumentLength() const {
+        return accessor.documentLength;
+    }
 
     /// The first position from `position` on, but not past `limit` or the document's end,
     /// whose byte is no space or tab. Asks one byte when it is no blank; runs of spaces go

@@ -98,3 +98,36 @@ bool WordList::InList(const char *word) const {
     }
     return false;
 }
+
+bool WordList::Contains(const char *text, int32_t length) const {
+    if (!words)
+        return false;
+    // As InList on the text cut at its first zero byte: the group of the first byte (none
+    // for the empty word), then the prefix entries.
+    if (length > 0 && text[0] != 0) {
+        const unsigned char first = static_cast<unsigned char>(text[0]);
+        int32_t i = firstIndex[first];
+        if (i >= 0) {
+            for (; static_cast<unsigned char>(words[i][0]) == first; i++) {
+                const char *entry = words[i];
+                int32_t k = 1;
+                while (k < length && entry[k] != 0 && entry[k] == text[k])
+                    k++;
+                if (entry[k] == 0 && (k == length || text[k] == 0))
+                    return true;
+            }
+        }
+    }
+    int32_t i = firstIndex[static_cast<unsigned char>('^')];
+    if (i < 0)
+        return false;
+    for (; words[i][0] == '^'; i++) {
+        const char *rest = words[i] + 1;
+        int32_t k = 0;
+        while (rest[k] && k < length && rest[k] == text[k])
+            k++;
+        if (!rest[k])
+            return true;
+    }
+    return false;
+}

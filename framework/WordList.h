@@ -17,6 +17,9 @@ public:
     void SetWords(const char *text);
     /// Whether the zero-terminated `word` is in the list, exactly or through a prefix entry.
     bool InList(const char *word) const;
+    /// InList of a zero-terminated copy of the `length` bytes at `text`, without the copy:
+    /// the word ends at its first zero byte, as a copy read by InList would.
+    bool Contains(const char *text, int32_t length) const;
     /// Releases the words and leaves the list empty.
     void Clear();
 

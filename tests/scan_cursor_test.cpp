@@ -8,6 +8,7 @@
 #include "DocumentAccessor.h"
 #include "MemoryDocument.h"
 #include "ScanCursor.h"
+#include "WordList.h"
 
 namespace {
 
@@ -133,6 +134,66 @@ TEST(ScanCursor, TextAtAPosition) {
     EXPECT_EQ(cursor.CopyText(100, 0, buffer, sizeof buffer), 0);
     EXPECT_TRUE(cursor.TextIs(100, 0, ""));
     EXPECT_FALSE(cursor.TextIs(100, 0, "a"));
+}
+
+TEST(ScanCursor, StopsFoundAcrossWindows) {
+    // A stop set that holds byte 0: the scan ends at a stop, a window's end goes on to
+    // the next window, and the document's end ends it.
+    constexpr uint8_t classStop = 4;
+    ByteClassTable stops = classes;
+    stops.Add(" ", classStop);
+    stops.of[0] |= classStop;
+    const int32_t size = 3 * DocumentAccessor::windowSize + 17;
+    MemoryDocument document(Text(size, 5000));
+    DocumentAccessor accessor(&document);
+    ScanCursor cursor(accessor);
+    EXPECT_EQ(cursor.SkipToStop(0, stops, classStop), 4999);
+    EXPECT_EQ(cursor.SkipToStop(4999, stops, classStop), 4999);
+    EXPECT_EQ(cursor.SkipToStop(5000, stops, classStop), 9999);
+    EXPECT_EQ(cursor.SkipToStop(10000, stops, classStop), size);
+    EXPECT_EQ(cursor.SkipToStop(size, stops, classStop), size);
+}
+
+TEST(ScanCursor, AnyOfFiveBytes) {
+    const std::string text = std::string(40, 'a') + "$" + std::string(3, 'b') + '\0' + "\n";
+    struct Case {
+        int32_t from;
+        int32_t count;
+        char a, b, c, d, e;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {0, int32_t(text.size()), '\n', '\r', '\\', '$', 0, 40},       // past two blocks of sixteen
+        {41, int32_t(text.size()) - 41, '\n', '\r', '\\', '$', 0, 3},  // a zero byte in the tail
+        {41, int32_t(text.size()) - 41, '\n', '\n', '\n', '\n', '\n', 4},
+        {0, 40, '$', '$', '$', '$', '$', 40},  // none within the count
+        {0, 0, 'a', 'a', 'a', 'a', 'a', 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ScanCursor::FindAnyOf(text.data() + c.from, c.count, c.a, c.b, c.c, c.d, c.e), c.expected)
+            << c.from << " " << c.count;
+}
+
+TEST(ScanCursor, WordsOfAListAtAPosition) {
+    std::string text = Text(9000, 9);
+    text.replace(100, 5, "ifeq ");
+    const int32_t across = DocumentAccessor::windowSize - 2;
+    text.replace(size_t(across), 5, "ifeq ");
+    MemoryDocument document(text);
+    DocumentAccessor accessor(&document);
+    ScanCursor cursor(accessor);
+    WordList list;
+    list.SetWords("ifeq ^ab");
+    const char *bytes;
+    ASSERT_EQ(cursor.View(0, bytes), DocumentAccessor::windowSize);
+    EXPECT_TRUE(cursor.TextInList(100, 4, list));
+    EXPECT_FALSE(cursor.TextInList(100, 3, list));
+    EXPECT_TRUE(cursor.TextInList(across, 4, list));  // read across the window's end
+    // Read as a copy into a buffer of the size given would hold it: too long is empty.
+    EXPECT_TRUE(cursor.TextInList(0, 63, list, 64));
+    EXPECT_FALSE(cursor.TextInList(0, 64, list, 64));
+    EXPECT_TRUE(cursor.TextInList(0, 64, list));
+    EXPECT_FALSE(cursor.TextInList(0, 0, list));
 }
 
 }  // namespace

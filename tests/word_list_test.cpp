@@ -92,3 +92,43 @@ TEST(WordList, KeepsItsOwnCopy) {
     text.assign(text.size(), 'x');
     EXPECT_TRUE(list.InList("kept"));
 }
+
+TEST(WordList, ContainsAnswersAsInListOnACopy) {
+    WordList list;
+    list.SetWords("if ifeq ifneq include i ^read- ^x");
+    WordList plain;
+    plain.SetWords("if ifeq include");
+    WordList empty;
+    // The texts as a lexer finds them in a document: not terminated, a zero byte inside.
+    const std::string texts[] = {
+        "if",
+        "ifeq",
+        "ifeqx",
+        "ife",
+        "i",
+        "include",
+        "includ",
+        "read-",
+        "read-only",
+        "read",
+        "x",
+        "xyz",
+        "",
+        "z",
+        std::string("if\0eq", 5),
+        std::string("ifeq\0", 5),
+        std::string("\0if", 3),
+        std::string("read-\0x", 7),
+        std::string("rea\0d-", 6),
+    };
+    for (const WordList *words : {&list, &plain, &empty}) {
+        for (const std::string &text : texts) {
+            // Bytes after the text that a look at it must not take for part of it.
+            const std::string held = text + "eq";
+            EXPECT_EQ(words->Contains(held.data(), int32_t(text.size())), words->InList(text.c_str()))
+                << "\"" << text << "\"";
+        }
+    }
+    EXPECT_TRUE(list.Contains("x", 0) == list.InList(""));
+    EXPECT_FALSE(plain.Contains("if", -1));
+}

@@ -160,9 +160,10 @@ MakeNode *ClassifyWord(MakeLexState &state, MakeNode *word) {
     switch (line->kind) {
         case CtxLineStart:
         case CtxDirectiveLine: {
-            char text[64];
-            TokenText(state, word, text, sizeof text);
-            if (lexer.directiveList.InList(text)) {
+            // The text as a 64-byte copy would hold it; copied only for a directive.
+            if (state.cursor.TextInList(word->start, word->length, lexer.directiveList, 64)) {
+                char text[64];
+                TokenText(state, word, text, sizeof text);
                 line->kind = CtxDirectiveLine;
                 if (std::strcmp(text, "vpath") == 0)
                     word->kind = CtxVpath;

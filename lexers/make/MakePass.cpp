@@ -58,6 +58,14 @@ void Run(MakeLexState &state, MakeNode *current, const char *bytes, uint8_t stop
     current->length = state.pos - current->start;
 }
 
+/// Run for the long runs of comments and recipes, which only the five bytes given end
+/// (repeat one for fewer): sixteen bytes at a time where the view holds them.
+void LongRun(MakeLexState &state, MakeNode *current, const char *bytes, int32_t held, char a, char b, char c,
+             char d, char e) {
+    state.pos += ScanCursor::FindAnyOf(bytes + 1, held - 1, a, b, c, d, e) + 1;
+    current->length = state.pos - current->start;
+}
+
 /// Ends a run of blanks that the byte at `bytes` begins.
 void BlankRun(MakeLexState &state, MakeNode *current, const char *bytes) {
     const char *p = bytes + 1;
@@ -85,7 +93,7 @@ bool BeginsWord(char ch, uint8_t classes) {
 /// One step for the commonest bytes of the busiest contexts, with at least four bytes in
 /// view after the zero-terminated window: the token that the context's tokenizer would
 /// give, applied. False leaves the step to the tokenizers.
-bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes) {
+bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes, int32_t held) {
     const char ch = bytes[0];
     const uint8_t classes = byteClasses[ch];
     state.ch = ch;
@@ -133,7 +141,7 @@ bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes) {
             break;
         case CtxComment:
             if ((classes & classLineEnd) == 0) {
-                Run(state, current, bytes, classLineEnd);
+                LongRun(state, current, bytes, held, '\n', '\r', '\\', 0, 0);
                 return true;
             }
             break;
@@ -158,7 +166,10 @@ bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes) {
         default: {  // the text contexts
             const uint8_t stops = textStops[current->kind];
             if ((classes & stops) == 0) {
-                Run(state, current, bytes, stops);
+                if (current->kind == CtxRecipe)
+                    LongRun(state, current, bytes, held, '\n', '\r', '\\', '$', 0);
+                else
+                    Run(state, current, bytes, stops);
                 return true;
             }
             if (ch == '$' && (bytes[1] == '(' || bytes[1] == '{')) {
@@ -224,7 +235,8 @@ __attribute__((flatten)) void RunPass(MakeLexState &state) {
     state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
     while (state.current && !request.done) {
         const char *bytes;
-        if (state.cursor.View(state.pos, bytes) < 4 || !FastStep(state, state.current, bytes))
+        const int32_t held = state.cursor.View(state.pos, bytes);
+        if (held < 4 || !FastStep(state, state.current, bytes, held))
             Step(state);
     }
     FlushFoldLevels(state);
