@@ -75,8 +75,10 @@ void BlankRun(MakeLexState &state, MakeNode *current, const char *bytes) {
     current->length = state.pos - current->start;
 }
 
-/// Applies a token that a fast step found, as a step of the tokenizers applies it.
-void Apply(MakeLexState &state, MakeNode *current, int32_t kind, int32_t length) {
+/// Applies a token that a fast step found at the byte `ch`, as a step of the tokenizers
+/// applies it.
+void Apply(MakeLexState &state, MakeNode *current, char ch, int32_t kind, int32_t length) {
+    state.ch = ch;
     state.tokenKind = kind;
     state.tokenLength = length;
     state.current = ApplyToken(state, current);
@@ -96,7 +98,6 @@ bool BeginsWord(char ch, uint8_t classes) {
 bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes, int32_t held) {
     const char ch = bytes[0];
     const uint8_t classes = byteClasses[ch];
-    state.ch = ch;
     switch (current->kind) {
         case CtxWord:
             if ((classes & wordStops) == 0) {
@@ -104,17 +105,17 @@ bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes, int32_t
                 return true;
             }
             if ((classes & classBlank) || ch == '\n') {
-                Apply(state, current, TokWordEnd, 0);
+                Apply(state, current, ch, TokWordEnd, 0);
                 return true;
             }
             return false;
         case CtxLineStart:
             if (classes & classBlank) {
-                Apply(state, current, TokChar, 1);  // a tab may make a tab-led line
+                Apply(state, current, ch, TokChar, 1);  // a tab may make a tab-led line
                 return true;
             }
             if (BeginsWord(ch, classes) && !(ch == '!' && current->length == 0)) {
-                Apply(state, current, TokWordStart, 0);
+                Apply(state, current, ch, TokWordStart, 0);
                 return true;
             }
             break;
@@ -125,17 +126,17 @@ bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes, int32_t
                 return true;
             }
             if (BeginsWord(ch, classes)) {
-                Apply(state, current, TokWordStart, 0);
+                Apply(state, current, ch, TokWordStart, 0);
                 return true;
             }
             break;
         case CtxTabLine:
             if (classes & classBlank) {
-                Apply(state, current, TokChar, 1);
+                Apply(state, current, ch, TokChar, 1);
                 return true;
             }
             if ((classes & classEscape) == 0) {
-                Apply(state, current, TokRecipeStart, 1);
+                Apply(state, current, ch, TokRecipeStart, 1);
                 return true;
             }
             break;
@@ -151,7 +152,7 @@ bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes, int32_t
                 return true;
             }
             if ((classes & classBlank) || ch == ')' || ch == '}' || ch == '\n') {
-                Apply(state, current, TokNameEnd, 0);
+                Apply(state, current, ch, TokNameEnd, 0);
                 return true;
             }
             return false;
@@ -173,14 +174,14 @@ bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes, int32_t
                 return true;
             }
             if (ch == '$' && (bytes[1] == '(' || bytes[1] == '{')) {
-                Apply(state, current, bytes[1] == '(' ? TokParenRef : TokBraceRef, 2);
+                Apply(state, current, ch, bytes[1] == '(' ? TokParenRef : TokBraceRef, 2);
                 return true;
             }
             break;
         }
     }
     if (ch == '\n') {
-        Apply(state, current, TokLineEnd, 1);
+        Apply(state, current, ch, TokLineEnd, 1);
         return true;
     }
     return false;
