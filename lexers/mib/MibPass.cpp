@@ -80,7 +80,11 @@ MibRestart FindRestart(MibRestartTable &restarts, LexRequest &request) {
     return restart;
 }
 
-void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) {
+namespace {
+
+/// The token loop of RunPass; `tokenize` reads the token at the state's position.
+template <class Tokenize>
+void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokenize tokenize) {
     LexRequest &request = *state.request;
     // An empty range (only possible at a restart point) asks for nothing.
     if (request.rangeLength <= 0)
@@ -96,8 +100,7 @@ void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) 
     while (state.current && !finished()) {
         state.contextKind = state.current->kind;
         ReadBytes(state);
-        const int32_t kind = state.contextKind;
-        reader.tokenizers[kind >= 0 && kind < mibContextCount ? kind : int32_t(CtxRoot)](state);
+        tokenize(state);
         state.tokenEnd = state.position + state.tokenLength;
         if (state.tokenKind == TokChar || state.tokenKind == TokStringChar)
             state.current->length = state.tokenEnd - state.current->start;  // all OnToken would do
@@ -117,7 +120,7 @@ void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) 
         }
         // Blanks after a token are read with it (not once the pass is to stop at this
         // line start).
-        if (reader.blanksWithToken && state.current && !(request.done && atLineStart)) {
+        if (blanksWithToken && state.current && !(request.done && atLineStart)) {
             const int32_t blanksEnd = state.cursor.SkipBlanks(state.tokenEnd, state.documentLength);
             if (blanksEnd != state.tokenEnd) {
                 state.tokenEnd = blanksEnd;
@@ -126,6 +129,25 @@ void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) 
         }
         state.position = state.tokenEnd;
     }
+}
+
+/// The pass of the lexer's own tokenizers, chosen by a switch so that they, the context
+/// machine and the emission are all inlined into the loop.
+__attribute__((flatten)) void RunOwnTokens(MibLexState &state, bool insideLine) {
+    RunTokens(state, true, insideLine, [](MibLexState &s) { TokenizeInContext(s); });
+}
+
+}  // namespace
+
+void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) {
+    if (reader.tokenizers == mibTokenizers && reader.blanksWithToken) {
+        RunOwnTokens(state, insideLine);
+        return;
+    }
+    RunTokens(state, reader.blanksWithToken, insideLine, [&reader](MibLexState &s) {
+        const int32_t kind = s.contextKind;
+        reader.tokenizers[kind >= 0 && kind < mibContextCount ? kind : int32_t(CtxRoot)](s);
+    });
 }
 
 void MibLexer::DoLex(LexRequest &request) {

@@ -387,6 +387,28 @@ void TokenizeSymbolList(MibLexState &state) {
     OneByte(state, ';', TokSemicolon);
 }
 
+void TokenizeInContext(MibLexState &state) {
+    // As mibTokenizers.
+    switch (state.contextKind) {
+        case CtxString:
+            return TokenizeString(state);
+        case CtxBraces:
+            return TokenizeBraces(state);
+        case CtxNamedNumbers:
+            return TokenizeNamedNumbers(state);
+        case CtxSequenceItem:
+            return TokenizeSequenceItem(state);
+        case CtxOidValue:
+            return TokenizeOidValue(state);
+        case CtxParens:
+            return TokenizeParens(state);
+        case CtxSymbolList:
+            return TokenizeSymbolList(state);
+        default:
+            return TokenizeGeneral(state);
+    }
+}
+
 const MibTokenizer mibTokenizers[] = {
     TokenizeGeneral,       // CtxRoot
     TokenizeGeneral,       // CtxWord

@@ -18,6 +18,9 @@ extern const MibTokenizer mibTokenizers[];
 
 void TokenizeGeneral(MibLexState &state);
 
+/// The tokenizer of mibTokenizers for the state's context kind, chosen by a switch.
+void TokenizeInContext(MibLexState &state);
+
 /// The tokenizer for a context kind; kinds outside the table read as the top level.
 inline MibTokenizer MibTokenizerFor(int32_t contextKind) {
     return contextKind >= 0 && contextKind < mibContextCount ? mibTokenizers[contextKind] : TokenizeGeneral;
