@@ -46,20 +46,16 @@ public:
     void Fill(int32_t position);
     /// Styles from `segmentStart` up to and including `position`.
     void StyleTo(int32_t position, char style) {
-        // Short runs that fit the buffer are the common case: keep them out of a call.
-        const int64_t run = int64_t(position) - int64_t(segmentStart) + 1;
-        if (run > 0 && run <= 16 && styleCount + run < styleBufferSize) {
+        // Short runs that fit the buffer are the common case: keep them out of a call. The
+        // run is counted unsigned, so a position before the segment is a long run.
+        const uint32_t run = uint32_t(position) - segmentStart + 1;
+        if (run - 1 < 16 && styleCount + 16 < styleBufferSize) {
+            // Sixteen bytes in two stores; those past the run are overwritten later and
+            // never sent.
             char *out = styleBuffer + styleCount;
-            if (styleCount + 16 <= styleBufferSize) {
-                // Sixteen bytes in two stores; those past the run are overwritten later
-                // and never sent.
-                const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(style);
-                std::memcpy(out, &pattern, sizeof pattern);
-                std::memcpy(out + 8, &pattern, sizeof pattern);
-            } else {
-                for (int64_t i = 0; i < run; i++)
-                    out[i] = style;
-            }
+            const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(style);
+            std::memcpy(out, &pattern, sizeof pattern);
+            std::memcpy(out + 8, &pattern, sizeof pattern);
             styleCount += int32_t(run);
             segmentStart = uint32_t(position) + 1;
             return;

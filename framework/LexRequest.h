@@ -21,10 +21,12 @@ public:
         if (position < rangeStart || done)
             return;
         const int32_t end = rangeStart + rangeLength;
-        if (int64_t(position) + 1 >= end) {
-            position = end - 1;
-            done = true;
+        if (int64_t(position) + 1 < end) {
+            accessor.StyleTo(position, char(style));  // inside the range: the common case
+            return;
         }
+        position = end - 1;
+        done = true;
         if (rangeLength <= 0)
             return;
         accessor.StyleTo(position, char(style));
