@@ -194,8 +194,7 @@ public:
     }
 
     /// The first position from `position` on, but not past `limit` or the document's end,
-    /// whose byte is no space or tab. Asks one byte when it is no blank; runs of spaces go
-    /// 8 bytes at a time (indentation is much of some languages' text).
+    /// whose byte is no space or tab. Asks one byte when it is no blank.
     int32_t SkipBlanks(int32_t position, int32_t limit) {
         if (limit > accessor.documentLength)
             limit = accessor.documentLength;
@@ -211,27 +210,33 @@ public:
                 break;
             if (count > limit - position)
                 count = limit - position;
-            int32_t k = 0;
-            const uint64_t spaces = 0x2020202020202020ull;
-            while (k + 8 <= count) {
-                uint64_t word;
-                std::memcpy(&word, bytes + k, sizeof word);
-                if (word != spaces) {
-#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-                    // The spaces before the first other byte, the lowest one that differs.
-                    k += __builtin_ctzll(word ^ spaces) >> 3;
-#endif
-                    break;
-                }
-                k += 8;
-            }
-            while (k < count && (bytes[k] == ' ' || bytes[k] == '\t'))
-                k++;
+            const int32_t k = BlanksAt(bytes, count);
             position += k;
             if (k < count)
                 break;
         }
         return position;
+    }
+    /// How many spaces and tabs `bytes[0]` to `bytes[count - 1]` begin with; runs of spaces
+    /// go 8 bytes at a time (indentation is much of some languages' text).
+    static int32_t BlanksAt(const char *bytes, int32_t count) {
+        int32_t k = 0;
+        const uint64_t spaces = 0x2020202020202020ull;
+        while (k + 8 <= count) {
+            uint64_t word;
+            std::memcpy(&word, bytes + k, sizeof word);
+            if (word != spaces) {
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                // The spaces before the first other byte, the lowest one that differs.
+                k += __builtin_ctzll(word ^ spaces) >> 3;
+#endif
+                break;
+            }
+            k += 8;
+        }
+        while (k < count && (bytes[k] == ' ' || bytes[k] == '\t'))
+            k++;
+        return k;
     }
 
 private:

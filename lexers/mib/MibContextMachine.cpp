@@ -20,7 +20,7 @@ int32_t NodeText(MibLexState &state, const MibNode *node, char *buffer, int32_t 
 }
 
 /// Whether the node's text (up to 127 bytes) is in `list`.
-bool NodeTextInList(MibLexState &state, const MibNode *node, const WordList &list) {
+[[gnu::noinline]] bool NodeTextInList(MibLexState &state, const MibNode *node, const WordList &list) {
     return state.cursor.TextInList(node->start, node->length, list);
 }
 
@@ -156,7 +156,7 @@ bool SymbolListOpened(MibLexState &state) {
     return OpenContainer(state, CtxSymbolList, state.tokenEnd, 0);
 }
 
-bool OnKeyword(MibLexState &state, MibNode *n) {
+[[gnu::noinline]] bool OnKeyword(MibLexState &state, MibNode *n) {
     n->kind = CtxKeyword;
     MibNode *before = PreviousNonComment(n);
     if (IsMacroName(n->word)) {
@@ -255,7 +255,7 @@ bool PlainWord(MibLexState &state, MibNode *n, InBaseTypes inBaseTypes, InAccess
 }
 
 /// OnWord through the lexer's lists and their filters, for any keyword list.
-bool ListedWord(MibLexState &state, MibNode *n) {
+[[gnu::noinline]] bool ListedWord(MibLexState &state, MibNode *n) {
     const MibLexer &lexer = *state.lexer;
     char text[64];
     WordText(state, n, text);
@@ -478,14 +478,14 @@ MibNode *PreviousNonComment(MibNode *node) {
     return reached;
 }
 
-bool MakeValueName(MibLexState &state, MibNode *node) {
+[[gnu::noinline]] bool MakeValueName(MibLexState &state, MibNode *node) {
     node->kind = CtxValueName;
     if (IsUpper(InitialOf(state, node)))
         return state.tree.OpenChild(node, node->start, CtxError, 1) != nullptr;
     return true;
 }
 
-bool MakeTypeName(MibLexState &state, MibNode *node) {
+[[gnu::noinline]] bool MakeTypeName(MibLexState &state, MibNode *node) {
     const bool baseType = state.lexer->wordTableServes
                               ? (LookUpNode(state, node).lists & InBaseTypes) != 0
                               : NodeTextInList(state, node, state.lexer->baseTypeList);
@@ -495,7 +495,7 @@ bool MakeTypeName(MibLexState &state, MibNode *node) {
     return true;
 }
 
-int32_t PreviousLineLevel(MibLexState &state) {
+[[gnu::noinline]] int32_t PreviousLineLevel(MibLexState &state) {
     IDocument *document = state.request->accessor.document;
     int32_t level = 0;
     for (int32_t line = state.line - 1; line >= 0; line--) {

@@ -34,15 +34,15 @@ inline void TrackLine(MibLexState &state) {
     state.fold.CodeRead();
 }
 
-/// The byte at the pass's position and the two after it, 0 outside the document.
-inline void ReadBytes(MibLexState &state) {
-    const int32_t position = state.position;
-    const char *bytes;
-    if (position < state.documentLength && state.cursor.View(position, bytes) >= 3) {
+/// Stores the byte at the pass's position and the two after it, 0 outside the document;
+/// `bytes` holds the `held` bytes from the position in the window.
+inline void ReadBytes(MibLexState &state, const char *bytes, int32_t held) {
+    if (held >= 3) {
         state.ch = bytes[0];
         state.chNext = bytes[1];
         state.chNext2 = bytes[2];
     } else {
+        const int32_t position = state.position;
         state.ch = state.cursor.At(position, 0);
         state.chNext = state.cursor.At(position + 1, 0);
         state.chNext2 = state.cursor.At(position + 2, 0);
@@ -99,7 +99,25 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
     };
     while (state.current && !finished()) {
         state.contextKind = state.current->kind;
-        ReadBytes(state);
+        const char *bytes = nullptr;
+        int32_t held = state.position < state.documentLength ? state.cursor.View(state.position, bytes) : 0;
+        if (blanksWithToken && held > 0 && (bytes[0] == ' ' || bytes[0] == '\t')) {
+            // Blanks are read with the token before them: in every context a blank changes
+            // nothing but the extent of the innermost node. (At the pass's start they would
+            // be read as one plain token, with the same effect.)
+            const int32_t k = ScanCursor::BlanksAt(bytes, held);
+            int32_t end = state.position + k;
+            if (k < held) {
+                bytes += k;
+                held -= k;
+            } else {
+                end = state.cursor.SkipBlanks(end, state.documentLength);
+                held = end < state.documentLength ? state.cursor.View(end, bytes) : 0;
+            }
+            state.position = end;
+            state.current->length = end - state.current->start;
+        }
+        ReadBytes(state, bytes, held);
         tokenize(state);
         state.tokenEnd = state.position + state.tokenLength;
         if (state.tokenKind == TokChar || state.tokenKind == TokStringChar)
@@ -117,15 +135,6 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
         } else {
             TrackLine(state);
             atLineStart = false;
-        }
-        // Blanks after a token are read with it (not once the pass is to stop at this
-        // line start).
-        if (blanksWithToken && state.current && !(request.done && atLineStart)) {
-            const int32_t blanksEnd = state.cursor.SkipBlanks(state.tokenEnd, state.documentLength);
-            if (blanksEnd != state.tokenEnd) {
-                state.tokenEnd = blanksEnd;
-                state.current->length = state.tokenEnd - state.current->start;
-            }
         }
         state.position = state.tokenEnd;
     }
