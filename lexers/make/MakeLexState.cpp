@@ -33,10 +33,14 @@ void InitLineState(MakeLexState &state) {
 void FlushFoldLevels(MakeLexState &state) {
     if (!state.lexer->fold)
         return;
+    const MakeNode *first = state.root.firstChild;
+    FlushLineLevels(state, first && (first->kind == CtxLineStart || first->kind == CtxTabLine));
+}
+
+void FlushLineLevels(MakeLexState &state, bool blank) {
     IDocument *document = state.request->accessor.document;
     const bool continuedAtDepth0 = state.lineLevel == 0 && state.continuations > 0;
-    const MakeNode *first = state.root.firstChild;
-    if (first && (first->kind == CtxLineStart || first->kind == CtxTabLine))
+    if (blank)
         state.lineLevel |= foldLevelWhite;
     for (bool firstTime = true;; firstTime = false) {
         // Each line is written once the depth of the line after it is known.

@@ -45,6 +45,9 @@ void InitLineState(MakeLexState &state);
 /// Writes the fold levels of the physical lines that are complete; does nothing while
 /// "fold" is off.
 void FlushFoldLevels(MakeLexState &state);
+/// FlushFoldLevels for a logical line known to be `blank` (nothing but blanks, comments and
+/// line ends) or not, while "fold" is on.
+void FlushLineLevels(MakeLexState &state, bool blank);
 /// After the last flush of a pass that reached the end of the document: writes the level
 /// of the empty line after a final line end, which no byte of the pass reaches, so that
 /// it never keeps a level from before an edit.

@@ -10,7 +10,8 @@ bool IsReference(int32_t kind) {
     return kind == CtxParenRef || kind == CtxBraceRef;
 }
 
-/// The style of a reference that is closed, or whose openness is not shown.
+}  // namespace
+
 int ClosedReferenceStyle(const MakeLexer &lexer, int parentStyle) {
     switch (parentStyle) {
         case StyleDefault:
@@ -31,8 +32,6 @@ int ClosedReferenceStyle(const MakeLexer &lexer, int parentStyle) {
             return parentStyle;
     }
 }
-
-}  // namespace
 
 int MakeNode::StyleOf(const MakeLexer &lexer) const {
     const int parentStyle = parent ? parent->emitStyle : StyleDefault;

@@ -40,6 +40,10 @@ public:
     bool inRecipeOrComment = false;
 };
 
+/// The style of a reference that is closed, or whose openness is not shown, inside text of
+/// `parentStyle`.
+int ClosedReferenceStyle(const MakeLexer &lexer, int parentStyle);
+
 /// The nodes of one pass.
 using MakeTree = ContextTree<MakeNode>;
 

@@ -3,6 +3,7 @@
 #include "LexRequest.h"
 #include "MakeByteClasses.h"
 #include "MakeContextMachine.h"
+#include "MakeFastLine.h"
 #include "MakeLexer.h"
 #include "MakeTokenizer.h"
 #include "ScanCursor.h"
@@ -237,6 +238,14 @@ __attribute__((flatten)) void RunPass(MakeLexState &state) {
     while (state.current && !request.done) {
         const char *bytes;
         const int32_t held = state.cursor.View(state.pos, bytes);
+        MakeNode *current = state.current;
+        if (current->start == state.pos && current->kind == CtxLineStart && !current->firstChild &&
+            held > 0 && LexFastLine(state, bytes, held)) {
+            // The line is styled; the fresh line node moves on to the next one.
+            current->start = state.pos;
+            state.root.start = state.pos;
+            continue;
+        }
         if (held < 4 || !FastStep(state, state.current, bytes, held))
             Step(state);
     }

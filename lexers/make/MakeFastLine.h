@@ -1,0 +1,17 @@
+// Whole logical lines of the commonest shapes styled straight from the bytes in view.
+#pragma once
+
+#include <cstdint>
+
+#include "MakeLexState.h"
+
+namespace make {
+
+/// Styles the logical line that begins at the pass position and writes its fold levels, as
+/// the token steps would, when it is blank, a comment, a recipe or a plain assignment whose
+/// references are simple names and it lies whole in `bytes` (the `held` bytes in view at the
+/// position, followed by a zero). False, with nothing changed, for any other line: the
+/// steps take it then.
+bool LexFastLine(MakeLexState &state, const char *bytes, int32_t held);
+
+}  // namespace make
