@@ -222,21 +222,36 @@ bool ScanLineEnd(MibLexState &state) {
 [[gnu::noinline]] bool ScanComment(MibLexState &state) {
     if (state.ch != '-' || state.chNext != '-')
         return false;
-    // Up to the line end (the end of the document counts as one) or through the next "--".
+    // Up to the line end (the end of the document counts as one) or through the next "--";
+    // the bytes between dashes and line ends are found sixteen at a time.
     int32_t i = state.position + 2;
     char previous = 0;
     for (;;) {
-        const int32_t next = SkipWhile(state, i, ClassCommentRun);
-        if (next > i)
-            previous = 0;  // the bytes skipped are no dashes
-        i = next;
-        const char c = At(state, i, '\n');
-        if (c == '\r' || c == '\n')
+        const char *bytes;
+        const int32_t held = i < state.documentLength ? state.cursor.View(i, bytes) : 0;
+        if (held == 0)
             break;
-        i++;
-        if (previous == '-' && c == '-')
-            break;
-        previous = c;
+        int32_t k = 0;
+        while (k < held) {
+            const int32_t run = ScanCursor::FindAnyOf(bytes + k, held - k, '-', '\r', '\n', '\n', '\n');
+            if (run > 0)
+                previous = 0;  // the bytes skipped are no dashes
+            k += run;
+            if (k == held)
+                break;
+            const char c = bytes[k];
+            if (c == '\r' || c == '\n') {
+                SetToken(state, TokComment, i + k - state.position);
+                return true;
+            }
+            k++;
+            if (previous == '-' && c == '-') {
+                SetToken(state, TokComment, i + k - state.position);
+                return true;
+            }
+            previous = c;
+        }
+        i += k;
     }
     SetToken(state, TokComment, i - state.position);
     return true;
@@ -279,6 +294,11 @@ inline bool MayBeComment(MibLexState &state) {
 }
 
 void TokenizeGeneral(MibLexState &state) {
+    // Words first: they are the commonest token here, and no other scanner takes a letter.
+    if (Is(state.ch, ClassLetter)) {
+        SetToken(state, TokWord, WordLength(state));
+        return;
+    }
     if (ScanLineEnd(state) || MayBeComment(state) || ScanWordOrNumber(state) ||
         (state.ch == ':' && ScanAssign(state)))
         return;
