@@ -1,5 +1,7 @@
 #include "MakeFastLine.h"
 
+#include <cstring>
+
 #include "LexRequest.h"
 #include "MakeByteClasses.h"
 #include "MakeLexer.h"
@@ -168,6 +170,246 @@ int32_t ScanTabLine(const MakeLexer &lexer, const char *b, int32_t held, FastLin
     return ScanText(lexer, b, held, i + 1, StyleRecipe, false, false, line.runs, line.continuations);
 }
 
+/// The length of the assignment operator at offset `i`, or 0.
+int32_t AssignOpLength(const char *b, int32_t i) {
+    if (b[i] == '=')
+        return 1;
+    if ((b[i] == ':' || b[i] == '+' || b[i] == '?') && b[i + 1] == '=')
+        return 2;
+    return 0;
+}
+
+/// What a word of a directive line has become.
+enum WordKind : uint8_t { WordPlain, WordDirective, WordVpath, WordInclude, WordVariable, WordVpathArg };
+
+int WordStyle(WordKind kind) {
+    switch (kind) {
+        case WordDirective:
+        case WordVpath:
+        case WordInclude:
+            return StyleDirective;
+        case WordVariable:
+            return StyleVariable;
+        case WordVpathArg:
+            return StyleVpathArg;
+        default:
+            return StyleDefault;
+    }
+}
+
+/// A word of a directive line, with the references and "$x" in it, styled once its kind is
+/// final (the word before an assignment operator becomes a variable).
+struct Word {
+    static constexpr int capacity = 8;
+    int32_t start = 0;
+    int32_t end = 0;
+    WordKind kind = WordPlain;
+    int count = 0;
+    // Per piece: its start, the end of a reference's name (0 for "$x") and its end.
+    int32_t pieceStart[capacity];
+    int32_t nameEnd[capacity];
+    int32_t pieceEnd[capacity];
+
+    bool Flush(const MakeLexer &lexer, LineRuns &runs, int style) const {
+        const int referenceStyle = ClosedReferenceStyle(lexer, style);
+        const int nameStyle =
+            lexer.varInIdent && referenceStyle == StyleIdentifier ? StyleVariable : referenceStyle;
+        if (!runs.Add(start, StyleDefault))  // the blanks before it are the line's
+            return false;
+        for (int k = 0; k < count; k++) {
+            if (!runs.Add(pieceStart[k], style))
+                return false;
+            if (nameEnd[k] == 0) {
+                if (!runs.Add(pieceEnd[k], StyleIdentifier))
+                    return false;
+            } else if (!runs.Add(pieceStart[k] + 2, referenceStyle) || !runs.Add(nameEnd[k], nameStyle) ||
+                       !runs.Add(pieceEnd[k], referenceStyle)) {
+                return false;
+            }
+        }
+        return runs.Add(end, style);
+    }
+    bool Flush(const MakeLexer &lexer, LineRuns &runs) const { return Flush(lexer, runs, WordStyle(kind)); }
+};
+
+/// What ended a word of a directive line.
+enum WordStop { StopSeparator, StopHash, StopOther };
+
+/// Scans the word from offset `i` of a directive line: runs, escapes, "$$", "$x" and
+/// references to plain names. Its stop, or -1 for a shape the steps take.
+int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word) {
+    word.start = i;
+    word.count = 0;
+    for (;;) {
+        while ((byteClasses[b[i]] & wordStops) == 0)
+            i++;
+        const char ch = b[i];
+        const char next = ch ? b[i + 1] : 0;
+        word.end = i;
+        switch (ch) {
+            case ' ':
+            case '\t':
+            case '\n':
+                return StopSeparator;
+            case '#':
+                return StopHash;
+            case '=':
+            case ':':
+                return StopOther;
+            case '+':
+            case '?':
+                if (next == '=')
+                    return StopOther;
+                i++;
+                break;
+            case '\\':
+                if (next == '\n')
+                    return StopSeparator;
+                if (next == '\\' || next == '#') {
+                    i += 2;
+                } else if (next == 0 || next == '\r') {
+                    return -1;
+                } else {
+                    if (lexer.badEolCont && IsBlank(next)) {
+                        int32_t j = i + 1;
+                        while (IsBlank(b[j]))
+                            j++;
+                        if (b[j] == '\n' || b[j] == '\r' || b[j] == 0)
+                            return -1;
+                    }
+                    i++;
+                }
+                break;
+            case '$': {
+                if (next == '$') {
+                    i += 2;
+                    break;
+                }
+                if (next == 0 || next == '\r' || word.count == Word::capacity)
+                    return -1;
+                const int k = word.count++;
+                word.pieceStart[k] = i;
+                word.nameEnd[k] = 0;
+                if (next == '(' || next == '{') {
+                    const char closer = next == '(' ? ')' : '}';
+                    int32_t j = i + 2;
+                    while ((byteClasses[b[j]] & refNameStops) == 0)
+                        j++;
+                    const int32_t length = j - (i + 2);
+                    if (b[j] != closer || length == 0 || length >= 127 ||
+                        lexer.functionList.Contains(b + i + 2, length))
+                        return -1;
+                    word.nameEnd[k] = j;
+                    i = j + 1;
+                } else if (next == '\t' || next == ' ' || next == '#' || next == '*' || next == ':' ||
+                           next == '=' || next == '\n') {
+                    i += 1;
+                } else {
+                    i += 2;
+                }
+                word.pieceEnd[k] = i;
+                break;
+            }
+            default:  // CR and the end of the view
+                return -1;
+        }
+    }
+}
+
+/// The kind a directive word's text gives it.
+WordKind DirectiveKind(const MakeLexer &lexer, const char *text, int32_t length) {
+    if (length == 5 && std::memcmp(text, "vpath", 5) == 0)
+        return WordVpath;
+    return lexer.includeList.Contains(text, length) ? WordInclude : WordDirective;
+}
+
+/// A line whose first word, from `i` to `wordEnd`, is a directive: its words, colons, an
+/// assignment or an include's file part, and a comment. The offset after its line end, or -1.
+int32_t ScanDirectiveLine(const MakeLexer &lexer, const char *b, int32_t held, int32_t i, int32_t wordEnd,
+                          FastLine &line) {
+    LineRuns &runs = line.runs;
+    runs.Add(i, StyleDefault);
+    Word pending;  // the line's last word, whose style an assignment may still change
+    pending.start = i;
+    pending.end = wordEnd;
+    pending.kind = DirectiveKind(lexer, b + i, wordEnd - i);
+    int32_t p = wordEnd;
+    for (;;) {
+        const char ch = b[p];
+        const char next = ch ? b[p + 1] : 0;
+        if (IsBlank(ch)) {
+            p++;
+            continue;
+        }
+        if (ch == '\n') {
+            if (!pending.Flush(lexer, runs) || !runs.Add(p + 1, StyleDefault))
+                return -1;
+            return p + 1;
+        }
+        if (ch == '\\' && next == '\n') {
+            line.continuations++;
+            p += 2;
+            continue;
+        }
+        if (ch == '#') {
+            if (!pending.Flush(lexer, runs))
+                return -1;
+            runs.Add(p, StyleDefault);
+            return ScanText(lexer, b, held, p + 1, StyleComment, true, false, runs, line.continuations);
+        }
+        const int32_t opLength = AssignOpLength(b, p);
+        if (opLength > 0) {
+            if (!pending.Flush(lexer, runs, StyleVariable) || !runs.Add(p, StyleDefault) ||
+                !runs.Add(p + opLength, StyleOperator))
+                return -1;
+            return ScanText(lexer, b, held, p + opLength, StyleAssignValue, false, true, runs,
+                            line.continuations);
+        }
+        if (ch == ':') {
+            // A colon is a word of its own.
+            if (!pending.Flush(lexer, runs))
+                return -1;
+            pending.start = p;
+            pending.count = 0;
+            pending.kind = WordPlain;
+            p += next == ':' ? 2 : 1;
+            pending.end = p;
+            continue;
+        }
+        if (ch == '\r' || ch == 0)
+            return -1;
+        if (!pending.Flush(lexer, runs))
+            return -1;
+        const WordKind previous = pending.kind;
+        const int32_t previousStart = pending.start;
+        const int32_t previousLength = pending.end - pending.start;
+        const int stop = ScanWord(lexer, b, p, pending);
+        if (stop < 0)
+            return -1;
+        p = pending.end;
+        if (stop == StopHash) {
+            pending.kind = WordPlain;  // the comment begins inside it: it is never classified
+            continue;
+        }
+        const int32_t length = pending.end - pending.start;
+        if (length < 63 && lexer.directiveList.Contains(b + pending.start, length)) {
+            pending.kind = DirectiveKind(lexer, b + pending.start, length);
+        } else if (previous == WordDirective &&
+                   lexer.variableDirectiveList.Contains(b + previousStart, previousLength)) {
+            pending.kind = WordVariable;
+        } else if (previous == WordVpath) {
+            pending.kind = WordVpathArg;
+        } else if (previous == WordInclude) {
+            // The rest of the logical line is the file part.
+            if (!pending.Flush(lexer, runs, StyleIncludeArg))
+                return -1;
+            return ScanText(lexer, b, held, p, StyleIncludeArg, false, true, runs, line.continuations);
+        } else {
+            pending.kind = WordPlain;
+        }
+    }
+}
+
 /// Any other line: blank, a comment, or "name op value" with a plain name that is no
 /// directive. The offset after its line end, or -1.
 int32_t ScanOtherLine(const MakeLexer &lexer, const char *b, int32_t held, FastLine &line) {
@@ -189,17 +431,21 @@ int32_t ScanOtherLine(const MakeLexer &lexer, const char *b, int32_t held, FastL
     while ((byteClasses[b[wordEnd]] & wordStops) == 0)
         wordEnd++;
     const int32_t length = wordEnd - i;
-    if (length == 0 || length >= 63 || lexer.directiveList.Contains(b + i, length))
+    if (length == 0 || length >= 63)
         return -1;
+    if (lexer.directiveList.Contains(b + i, length)) {
+        // Only where the word truly ends: any other byte continues it.
+        const char stop = b[wordEnd];
+        if (!IsBlank(stop) && stop != '\n' && !(stop == '\\' && b[wordEnd + 1] == '\n') &&
+            AssignOpLength(b, wordEnd) == 0)
+            return -1;
+        return ScanDirectiveLine(lexer, b, held, i, wordEnd, line);
+    }
     int32_t op = wordEnd;
     while (IsBlank(b[op]))
         op++;
-    int32_t opLength;
-    if (b[op] == '=')
-        opLength = 1;
-    else if ((b[op] == ':' || b[op] == '+' || b[op] == '?') && b[op + 1] == '=')
-        opLength = 2;
-    else
+    const int32_t opLength = AssignOpLength(b, op);
+    if (opLength == 0)
         return -1;
     LineRuns &runs = line.runs;
     runs.Add(i, StyleDefault);
