@@ -156,7 +156,7 @@ bool SymbolListOpened(MibLexState &state) {
     return OpenContainer(state, CtxSymbolList, state.tokenEnd, 0);
 }
 
-[[gnu::noinline]] bool OnKeyword(MibLexState &state, MibNode *n) {
+bool OnKeyword(MibLexState &state, MibNode *n) {
     n->kind = CtxKeyword;
     MibNode *before = PreviousNonComment(n);
     if (IsMacroName(n->word)) {
@@ -478,14 +478,14 @@ MibNode *PreviousNonComment(MibNode *node) {
     return reached;
 }
 
-[[gnu::noinline]] bool MakeValueName(MibLexState &state, MibNode *node) {
+bool MakeValueName(MibLexState &state, MibNode *node) {
     node->kind = CtxValueName;
     if (IsUpper(InitialOf(state, node)))
         return state.tree.OpenChild(node, node->start, CtxError, 1) != nullptr;
     return true;
 }
 
-[[gnu::noinline]] bool MakeTypeName(MibLexState &state, MibNode *node) {
+bool MakeTypeName(MibLexState &state, MibNode *node) {
     const bool baseType = state.lexer->wordTableServes
                               ? (LookUpNode(state, node).lists & InBaseTypes) != 0
                               : NodeTextInList(state, node, state.lexer->baseTypeList);
@@ -495,7 +495,7 @@ MibNode *PreviousNonComment(MibNode *node) {
     return true;
 }
 
-[[gnu::noinline]] int32_t PreviousLineLevel(MibLexState &state) {
+int32_t PreviousLineLevel(MibLexState &state) {
     IDocument *document = state.request->accessor.document;
     int32_t level = 0;
     for (int32_t line = state.line - 1; line >= 0; line--) {

@@ -27,7 +27,7 @@ MibNode *EndLine(MibLexState &state) {
     return state.current;
 }
 
-[[gnu::noinline]] MibNode *EmitAll(MibLexState &state) {
+MibNode *EmitAll(MibLexState &state) {
     state.tree.EmitAndRelease(&state.root, *state.request, *state.lexer);
     state.root.wordCount = 0;
     state.current = &state.root;

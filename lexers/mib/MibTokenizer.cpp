@@ -172,7 +172,7 @@ inline bool IsBinaryDigit(char c) {
 
 /// A literal in apostrophes whose digits pass `isDigit`, closed by `letter` in either
 /// case; of whole octets when its number of digits is a multiple of `octet`.
-[[gnu::noinline]] bool ScanLiteral(MibLexState &state, bool (*isDigit)(char), char letter, int32_t octet) {
+bool ScanLiteral(MibLexState &state, bool (*isDigit)(char), char letter, int32_t octet) {
     if (state.ch != '\'')
         return false;
     int32_t n = 0;
@@ -219,7 +219,7 @@ bool ScanLineEnd(MibLexState &state) {
     return false;
 }
 
-[[gnu::noinline]] bool ScanComment(MibLexState &state) {
+bool ScanComment(MibLexState &state) {
     if (state.ch != '-' || state.chNext != '-')
         return false;
     // Up to the line end (the end of the document counts as one) or through the next "--";
