@@ -30,6 +30,14 @@ public:
         count++;
         return true;
     }
+    /// Empties the runs; the next one begins at `from`.
+    void Reset(int32_t from) {
+        count = 0;
+        covered = from;
+    }
+    int Count() const { return count; }
+    int32_t End(int k) const { return ends[k]; }
+    int Style(int k) const { return styles[k]; }
     /// Sends the runs of the line that begins at `start`.
     void Emit(LexRequest &request, int32_t start) const {
         for (int i = 0; i < count; i++)
@@ -37,7 +45,7 @@ public:
     }
 
 private:
-    static constexpr int capacity = 48;
+    static constexpr int capacity = 64;
     int32_t ends[capacity];
     uint8_t styles[capacity];
     int count = 0;
@@ -46,6 +54,129 @@ private:
 
 bool IsBlank(char ch) {
     return ch == ' ' || ch == '\t';
+}
+
+/// The offset after the escape, continuation or lone backslash at offset `i`, counting a
+/// continuation; -1 for a bad continuation or what the steps must see (CR, the view's end).
+int32_t SkipBackslash(const MakeLexer &lexer, const char *b, int32_t i, int32_t &continuations) {
+    const char next = b[i + 1];
+    if (next == '\\' || next == '#')
+        return i + 2;
+    if (next == '\n') {
+        continuations++;
+        return i + 2;
+    }
+    if (next == 0 || next == '\r')
+        return -1;
+    if (lexer.badEolCont && IsBlank(next)) {
+        int32_t j = i + 1;
+        while (IsBlank(b[j]))
+            j++;
+        if (b[j] == '\n' || b[j] == '\r' || b[j] == 0)
+            return -1;  // a bad continuation: the steps mark it
+    }
+    return i + 1;
+}
+
+/// The length of a "$x" whose second byte `next` is no "(", "{" or "$".
+int32_t DollarCharLength(char next) {
+    switch (next) {
+        case '\t':
+        case ' ':
+        case '#':
+        case '*':
+        case ':':
+        case '=':
+        case '\n':
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+/// Scans the reference whose "$" stands at offset `i` (a "(" or "{" follows), with the
+/// references nested in it, to just after its closer: each takes `referenceStyle`, a name
+/// `nameStyle` or the function style, and function calls count their brackets as the steps
+/// do. -1 for what the steps must take: an unclosed reference, a comment or a reference in
+/// a name, a comment inside (unless `hashIsText`), nesting deeper than kept here.
+int32_t ScanReference(const MakeLexer &lexer, const char *b, int32_t i, int referenceStyle, int nameStyle,
+                      bool hashIsText, LineRuns &runs, int32_t &continuations) {
+    struct Open {
+        char closer;
+        bool inFunctionCall;
+        int32_t nesting;
+    };
+    constexpr int maxDepth = 16;
+    Open open[maxDepth];
+    int depth = 0;
+    for (;;) {
+        // Opens the reference at i: its name runs to a blank or a closer.
+        if (depth == maxDepth || !runs.Add(i + 2, referenceStyle))
+            return -1;
+        const bool inherited = depth > 0 && open[depth - 1].inFunctionCall;
+        int32_t j = i + 2;
+        for (;;) {
+            while ((byteClasses[b[j]] & refNameStops) == 0)
+                j++;
+            if (b[j] != '(' && b[j] != '{')
+                break;
+            j++;  // an opener is part of a name
+        }
+        const char stop = b[j];
+        const int32_t length = j - (i + 2);
+        if ((!IsBlank(stop) && stop != ')' && stop != '}') || length == 0 || length >= 127)
+            return -1;
+        const bool function = lexer.functionList.Contains(b + i + 2, length);
+        if (!runs.Add(j, function ? int(StyleFunction) : nameStyle))
+            return -1;
+        open[depth++] = Open{b[i + 1] == '(' ? ')' : '}', inherited || function, 1};
+        i = j;
+        // The reference's text up to its closer, or to a nested reference.
+        for (;;) {
+            while ((byteClasses[b[i]] & (textDefault | classBracket)) == 0)
+                i++;
+            Open &top = open[depth - 1];
+            const char ch = b[i];
+            if (ch == '(' || ch == '{') {
+                if (top.inFunctionCall && top.closer == (ch == '(' ? ')' : '}'))
+                    top.nesting++;
+                i++;
+            } else if (ch == ')' || ch == '}') {
+                i++;
+                if (ch == top.closer && --top.nesting == 0) {
+                    if (!runs.Add(i, referenceStyle))
+                        return -1;
+                    if (--depth == 0)
+                        return i;
+                }
+            } else if (ch == '$') {
+                const char next = b[i + 1];
+                if (next == '(' || next == '{') {
+                    if (!runs.Add(i, referenceStyle))
+                        return -1;
+                    break;  // opens a nested one
+                }
+                if (next == '$') {
+                    i += 2;
+                } else if (next == 0 || next == '\r') {
+                    return -1;
+                } else {
+                    const int32_t end = i + DollarCharLength(next);
+                    if (!runs.Add(i, referenceStyle) || !runs.Add(end, StyleIdentifier))
+                        return -1;
+                    i = end;
+                }
+            } else if (ch == '#' && hashIsText) {
+                i++;
+            } else if (ch == '\\') {
+                i = SkipBackslash(lexer, b, i, continuations);
+                if (i < 0)
+                    return -1;
+            } else {
+                return -1;  // a line end, a comment, CR or the end of the view
+            }
+        }
+    }
 }
 
 /// The text of a line's last context (a recipe, an assignment's value, a comment) from
@@ -67,23 +198,9 @@ int32_t ScanText(const MakeLexer &lexer, const char *b, int32_t held, int32_t i,
             case '\n':
                 return runs.Add(i + 1, style) ? i + 1 : -1;
             case '\\':
-                if (next == '\\' || next == '#') {
-                    i += 2;
-                } else if (next == '\n') {
-                    continuations++;
-                    i += 2;
-                } else if (next == 0 || next == '\r') {
+                i = SkipBackslash(lexer, b, i, continuations);
+                if (i < 0)
                     return -1;
-                } else {
-                    if (lexer.badEolCont && IsBlank(next)) {
-                        int32_t j = i + 1;
-                        while (IsBlank(b[j]))
-                            j++;
-                        if (b[j] == '\n' || b[j] == '\r' || b[j] == 0)
-                            return -1;  // a bad continuation: the steps mark it
-                    }
-                    i += 1;
-                }
                 break;
             case '#':
                 // Only where "#" stops a run: in an assignment's value.
@@ -94,49 +211,26 @@ int32_t ScanText(const MakeLexer &lexer, const char *b, int32_t held, int32_t i,
                 i++;
                 break;
             case '$':
-                switch (next) {
-                    case '$':
-                        i += 2;
-                        break;
-                    case '(':
-                    case '{': {
-                        const char closer = next == '(' ? ')' : '}';
-                        int32_t j = i + 2;
-                        while ((byteClasses[b[j]] & refNameStops) == 0)
-                            j++;
-                        const int32_t length = j - (i + 2);
-                        if (b[j] != closer || length == 0 || length >= 127 ||
-                            lexer.functionList.Contains(b + i + 2, length))
-                            return -1;
-                        const int referenceStyle = ClosedReferenceStyle(lexer, style);
-                        const int nameStyle = lexer.varInIdent && referenceStyle == StyleIdentifier
-                                                  ? StyleVariable
-                                                  : referenceStyle;
-                        if (!runs.Add(i, style) || !runs.Add(i + 2, referenceStyle) ||
-                            !runs.Add(j, nameStyle) || !runs.Add(j + 1, referenceStyle))
-                            return -1;
-                        i = j + 1;
-                        break;
-                    }
-                    case 0:
-                    case '\r':
+                if (next == '(' || next == '{') {
+                    const int referenceStyle = ClosedReferenceStyle(lexer, style);
+                    const int nameStyle = lexer.varInIdent && referenceStyle == StyleIdentifier
+                                              ? StyleVariable
+                                              : referenceStyle;
+                    if (!runs.Add(i, style))
                         return -1;
-                    case '\t':
-                    case ' ':
-                    case '#':
-                    case '*':
-                    case ':':
-                    case '=':
-                    case '\n':
-                        if (!runs.Add(i, style) || !runs.Add(i + 1, StyleIdentifier))
-                            return -1;
-                        i += 1;
-                        break;
-                    default:
-                        if (!runs.Add(i, style) || !runs.Add(i + 2, StyleIdentifier))
-                            return -1;
-                        i += 2;
-                        break;
+                    i = ScanReference(lexer, b, i, referenceStyle, nameStyle, style == StyleRecipe, runs,
+                                      continuations);
+                    if (i < 0)
+                        return -1;
+                } else if (next == '$') {
+                    i += 2;
+                } else if (next == 0 || next == '\r') {
+                    return -1;
+                } else {
+                    const int32_t end = i + DollarCharLength(next);
+                    if (!runs.Add(i, style) || !runs.Add(end, StyleIdentifier))
+                        return -1;
+                    i = end;
                 }
                 break;
             default:  // CR and the end of the view, which the steps take
