@@ -18,12 +18,14 @@ bool IsLineEnd(char ch) {
     return ch == '\n' || ch == '\r';
 }
 
-/// Updates what the line has held so far after a token other than a line end.
-inline void TrackLine(MibLexState &state) {
+/// Updates what the line has held so far after a token other than a line end. A token
+/// can begin with a blank only when blanks are not read with the token before them.
+inline void TrackLine(MibLexState &state, bool blanksWithToken) {
     if (!state.blankLine && !state.commentLine)
         return;
     const int32_t kind = state.tokenKind;
-    if ((kind == TokChar || kind == TokStringChar) && (state.ch == ' ' || state.ch == '\t'))
+    if (!blanksWithToken && (kind == TokChar || kind == TokStringChar) &&
+        (state.ch == ' ' || state.ch == '\t'))
         return;
     if (kind == TokComment) {
         state.blankLine = false;
@@ -133,7 +135,7 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
             state.commentLine = true;
             atLineStart = true;
         } else {
-            TrackLine(state);
+            TrackLine(state, blanksWithToken);
             atLineStart = false;
         }
         state.position = state.tokenEnd;

@@ -41,12 +41,11 @@ constexpr int32_t slotCount = 512;      // a power of two, well above three time
 /// Words as long as this or longer are in no list: the look-up turns them away at once.
 constexpr int32_t longestWord = 63;
 
-/// Where a word's search begins: its length and its first, middle and last bytes, which
+/// Where a word's search begins: its length and its first and last bytes, which
 /// tell the words apart with few collisions.
 constexpr uint32_t FirstSlot(const char *text, int32_t length) {
     const auto byte = [text](int32_t i) { return uint32_t(static_cast<unsigned char>(text[i])); };
-    return (uint32_t(length) * 7u + byte(0) * 3u + byte(length / 2) * 5u + byte(length - 1)) &
-           uint32_t(slotCount - 1);
+    return (uint32_t(length) * 7u + byte(0) * 3u + byte(length - 1)) & uint32_t(slotCount - 1);
 }
 
 constexpr bool SameText(const char *a, int32_t aLength, const char *b, int32_t bLength) {
