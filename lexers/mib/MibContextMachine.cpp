@@ -413,6 +413,13 @@ void OnLineEnd(MibLexState &state) {
 
 /// The rule of the token; false when a node could not be made.
 bool ApplyRule(MibLexState &state) {
+    // The two commonest tokens without a jump through the table.
+    if (state.tokenKind == TokLineEnd) {
+        OnLineEnd(state);
+        return true;
+    }
+    if (state.tokenKind == TokWord)
+        return OnWord(state);
     switch (state.tokenKind) {
         case TokStringAssign:
             return OnStringAssign(state);

@@ -96,8 +96,9 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
     // empty line after a final line end is finished too: it holds no byte, so no range
     // reaches it, yet its level must follow the line before it rather than stay stale.
     bool atLineStart = !insideLine;
+    // A pass can only end at a line start: that is tested first.
     const auto finished = [&] {
-        return request.done && atLineStart && state.position < state.documentLength;
+        return atLineStart && request.done && state.position < state.documentLength;
     };
     while (state.current && !finished()) {
         state.contextKind = state.current->kind;
