@@ -36,6 +36,9 @@ public:
         covered = from;
     }
     int Count() const { return count; }
+    /// Gives the runs in the styles that stand for an enclosing node's those inside a node
+    /// of style `base` (defined with Resolve below).
+    void Resolve(const MakeLexer &lexer, int base);
     int32_t End(int k) const { return ends[k]; }
     int Style(int k) const { return styles[k]; }
     /// Sends the runs of the line that begins at `start`.
@@ -273,9 +276,41 @@ int32_t AssignOpLength(const char *b, int32_t i) {
     return 0;
 }
 
-/// What a word of a directive line has become.
+/// Styles that stand for "the style of the enclosing node", "a reference in it" and "a
+/// name in such a reference" while that node's kind may still change.
+constexpr int enclosingStyle = 250, enclosingReferenceStyle = 251, enclosingNameStyle = 252;
+
+/// The style `style` stands for inside a node of style `base` (which may itself stand for
+/// its enclosing node's).
+int Resolve(const MakeLexer &lexer, int style, int base) {
+    if (style < enclosingStyle || base >= enclosingStyle)
+        return style;
+    if (style == enclosingStyle)
+        return base;
+    const int referenceStyle = ClosedReferenceStyle(lexer, base);
+    if (style == enclosingReferenceStyle)
+        return referenceStyle;
+    return lexer.varInIdent && referenceStyle == StyleIdentifier ? StyleVariable : referenceStyle;
+}
+
+void LineRuns::Resolve(const MakeLexer &lexer, int base) {
+    for (int k = 0; k < count; k++)
+        styles[k] = uint8_t(make::Resolve(lexer, styles[k], base));
+}
+
+/// Appends the runs of `from` to `to`, resolved inside a node of style `base`.
+bool AppendResolved(const MakeLexer &lexer, const LineRuns &from, int base, LineRuns &to) {
+    for (int k = 0; k < from.Count(); k++) {
+        if (!to.Add(from.End(k), Resolve(lexer, from.Style(k), base)))
+            return false;
+    }
+    return true;
+}
+
+/// What a word of a line has become.
 enum WordKind : uint8_t { WordPlain, WordDirective, WordVpath, WordInclude, WordVariable, WordVpathArg };
 
+/// A word's style; a plain word takes its line's.
 int WordStyle(WordKind kind) {
     switch (kind) {
         case WordDirective:
@@ -287,53 +322,34 @@ int WordStyle(WordKind kind) {
         case WordVpathArg:
             return StyleVpathArg;
         default:
-            return StyleDefault;
+            return enclosingStyle;
     }
 }
 
-/// A word of a directive line, with the references and "$x" in it, styled once its kind is
-/// final (the word before an assignment operator becomes a variable).
+/// A word of a line, its pieces styled once its kind is final (the word before an
+/// assignment operator becomes a variable).
 struct Word {
-    static constexpr int capacity = 8;
     int32_t start = 0;
     int32_t end = 0;
     WordKind kind = WordPlain;
-    int count = 0;
-    // Per piece: its start, the end of a reference's name (0 for "$x") and its end.
-    int32_t pieceStart[capacity];
-    int32_t nameEnd[capacity];
-    int32_t pieceEnd[capacity];
+    LineRuns runs;  // from its start, in the styles that stand for its own
 
-    bool Flush(const MakeLexer &lexer, LineRuns &runs, int style) const {
-        const int referenceStyle = ClosedReferenceStyle(lexer, style);
-        const int nameStyle =
-            lexer.varInIdent && referenceStyle == StyleIdentifier ? StyleVariable : referenceStyle;
-        if (!runs.Add(start, StyleDefault))  // the blanks before it are the line's
-            return false;
-        for (int k = 0; k < count; k++) {
-            if (!runs.Add(pieceStart[k], style))
-                return false;
-            if (nameEnd[k] == 0) {
-                if (!runs.Add(pieceEnd[k], StyleIdentifier))
-                    return false;
-            } else if (!runs.Add(pieceStart[k] + 2, referenceStyle) || !runs.Add(nameEnd[k], nameStyle) ||
-                       !runs.Add(pieceEnd[k], referenceStyle)) {
-                return false;
-            }
-        }
-        return runs.Add(end, style);
+    bool Flush(const MakeLexer &lexer, LineRuns &lineRuns, int style) const {
+        return lineRuns.Add(start, enclosingStyle) && AppendResolved(lexer, runs, style, lineRuns);
     }
-    bool Flush(const MakeLexer &lexer, LineRuns &runs) const { return Flush(lexer, runs, WordStyle(kind)); }
+    bool Flush(const MakeLexer &lexer, LineRuns &lineRuns) const {
+        return Flush(lexer, lineRuns, WordStyle(kind));
+    }
 };
 
-/// What ended a word of a directive line.
-enum WordStop { StopSeparator, StopHash, StopOther };
+/// What ended a word.
+enum WordStop { StopSeparator, StopHash, StopOperator, StopColon };
 
-/// Scans the word from offset `i` of a directive line: runs, escapes, "$$", "$x" and
-/// references to plain names. Its stop, or -1 for a shape the steps take.
-int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word) {
+/// Scans the word from offset `i`: runs, escapes, "$$", "$x" and references. Its stop, or -1
+/// for a shape the steps take.
+int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word, int32_t &continuations) {
     word.start = i;
-    word.count = 0;
+    word.runs.Reset(i);
     for (;;) {
         while ((byteClasses[b[i]] & wordStops) == 0)
             i++;
@@ -344,66 +360,45 @@ int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word) {
             case ' ':
             case '\t':
             case '\n':
-                return StopSeparator;
+                return word.runs.Add(i, enclosingStyle) ? StopSeparator : -1;
             case '#':
-                return StopHash;
+                return word.runs.Add(i, enclosingStyle) ? StopHash : -1;
             case '=':
+                return word.runs.Add(i, enclosingStyle) ? StopOperator : -1;
             case ':':
-                return StopOther;
+                return word.runs.Add(i, enclosingStyle) ? (next == '=' ? StopOperator : StopColon) : -1;
             case '+':
             case '?':
                 if (next == '=')
-                    return StopOther;
+                    return word.runs.Add(i, enclosingStyle) ? StopOperator : -1;
                 i++;
                 break;
             case '\\':
                 if (next == '\n')
-                    return StopSeparator;
-                if (next == '\\' || next == '#') {
+                    return word.runs.Add(i, enclosingStyle) ? StopSeparator : -1;
+                i = SkipBackslash(lexer, b, i, continuations);
+                if (i < 0)
+                    return -1;
+                break;
+            case '$':
+                if (next == '(' || next == '{') {
+                    if (!word.runs.Add(i, enclosingStyle))
+                        return -1;
+                    i = ScanReference(lexer, b, i, enclosingReferenceStyle, enclosingNameStyle, false,
+                                      word.runs, continuations);
+                    if (i < 0)
+                        return -1;
+                } else if (next == '$') {
                     i += 2;
                 } else if (next == 0 || next == '\r') {
                     return -1;
                 } else {
-                    if (lexer.badEolCont && IsBlank(next)) {
-                        int32_t j = i + 1;
-                        while (IsBlank(b[j]))
-                            j++;
-                        if (b[j] == '\n' || b[j] == '\r' || b[j] == 0)
-                            return -1;
-                    }
-                    i++;
-                }
-                break;
-            case '$': {
-                if (next == '$') {
-                    i += 2;
-                    break;
-                }
-                if (next == 0 || next == '\r' || word.count == Word::capacity)
-                    return -1;
-                const int k = word.count++;
-                word.pieceStart[k] = i;
-                word.nameEnd[k] = 0;
-                if (next == '(' || next == '{') {
-                    const char closer = next == '(' ? ')' : '}';
-                    int32_t j = i + 2;
-                    while ((byteClasses[b[j]] & refNameStops) == 0)
-                        j++;
-                    const int32_t length = j - (i + 2);
-                    if (b[j] != closer || length == 0 || length >= 127 ||
-                        lexer.functionList.Contains(b + i + 2, length))
+                    const int32_t end = i + DollarCharLength(next);
+                    if (!word.runs.Add(i, enclosingStyle) || !word.runs.Add(end, StyleIdentifier))
                         return -1;
-                    word.nameEnd[k] = j;
-                    i = j + 1;
-                } else if (next == '\t' || next == ' ' || next == '#' || next == '*' || next == ':' ||
-                           next == '=' || next == '\n') {
-                    i += 1;
-                } else {
-                    i += 2;
+                    i = end;
                 }
-                word.pieceEnd[k] = i;
                 break;
-            }
             default:  // CR and the end of the view
                 return -1;
         }
@@ -417,17 +412,95 @@ WordKind DirectiveKind(const MakeLexer &lexer, const char *text, int32_t length)
     return lexer.includeList.Contains(text, length) ? WordInclude : WordDirective;
 }
 
-/// A line whose first word, from `i` to `wordEnd`, is a directive: its words, colons, an
-/// assignment or an include's file part, and a comment. The offset after its line end, or -1.
-int32_t ScanDirectiveLine(const MakeLexer &lexer, const char *b, int32_t held, int32_t i, int32_t wordEnd,
-                          FastLine &line) {
-    LineRuns &runs = line.runs;
-    runs.Add(i, StyleDefault);
-    Word pending;  // the line's last word, whose style an assignment may still change
-    pending.start = i;
-    pending.end = wordEnd;
-    pending.kind = DirectiveKind(lexer, b + i, wordEnd - i);
-    int32_t p = wordEnd;
+/// A rule's prerequisites from offset `i` (after its colon) to the line end: a static
+/// pattern's second colon, references, a comment, a recipe after ";". The offset after the
+/// line end, or -1.
+int32_t ScanPrerequisites(const MakeLexer &lexer, const char *b, int32_t held, int32_t i, LineRuns &runs,
+                          int32_t &continuations) {
+    // Until a second colon the part may still become a target pattern.
+    LineRuns part;
+    part.Reset(i);
+    bool patterns = false;  // after a second colon: the prerequisite patterns
+    for (;;) {
+        LineRuns &out = patterns ? runs : part;
+        const int style = patterns ? int(StylePrereqPattern) : enclosingStyle;
+        const uint8_t stops = patterns ? uint8_t(textDefault | classRecipe) : prerequisiteStops;
+        while ((byteClasses[b[i]] & stops) == 0)
+            i++;
+        const char ch = b[i];
+        const char next = ch ? b[i + 1] : 0;
+        if (ch == ':' && !patterns) {
+            // A static pattern: what came before is the target pattern.
+            const int32_t end = i + (next == ':' ? 2 : 1);
+            if (!part.Add(end, enclosingStyle) || !AppendResolved(lexer, part, StyleTargetPattern, runs))
+                return -1;
+            patterns = true;
+            i = end;
+            continue;
+        }
+        if (ch == '=' || ch == '+' || ch == '?') {
+            i++;  // text here, even as an assignment operator
+            continue;
+        }
+        if (ch == '\\') {
+            i = SkipBackslash(lexer, b, i, continuations);
+            if (i < 0)
+                return -1;
+            continue;
+        }
+        if (ch == '$') {
+            if (next == '(' || next == '{') {
+                if (!out.Add(i, style))
+                    return -1;
+                i = ScanReference(
+                    lexer, b, i,
+                    patterns ? Resolve(lexer, enclosingReferenceStyle, style) : enclosingReferenceStyle,
+                    patterns ? Resolve(lexer, enclosingNameStyle, style) : enclosingNameStyle, false, out,
+                    continuations);
+                if (i < 0)
+                    return -1;
+            } else if (next == '$') {
+                i += 2;
+            } else if (next == 0 || next == '\r') {
+                return -1;
+            } else {
+                const int32_t end = i + DollarCharLength(next);
+                if (!out.Add(i, style) || !out.Add(end, StyleIdentifier))
+                    return -1;
+                i = end;
+            }
+            continue;
+        }
+        if (ch != '\n' && ch != '#' && ch != ';')
+            return -1;  // CR and the end of the view
+        if (!out.Add(i, style) || (!patterns && !AppendResolved(lexer, part, StylePrerequisite, runs)))
+            return -1;
+        if (ch == '\n')
+            return runs.Add(i + 1, patterns ? int(StylePrereqPattern) : int(StylePrerequisite)) ? i + 1 : -1;
+        if (ch == '#')
+            return ScanText(lexer, b, held, i + 1, StyleComment, true, false, runs, continuations);
+        return ScanText(lexer, b, held, i, StyleRecipe, false, false, runs, continuations);
+    }
+}
+
+/// A line of words from offset `i`, its first non-blank byte: an assignment, a rule, a
+/// directive line, or words alone; a comment may end it. The offset after its line end,
+/// or -1.
+int32_t ScanWordsLine(const MakeLexer &lexer, const char *b, int32_t held, int32_t i, FastLine &line) {
+    enum LineKind { LineStart, PlainLine, DirectiveLine };
+    LineKind kind = LineStart;
+    LineRuns &runs = line.runs;  // the line's own bytes and plain words in enclosingStyle
+    Word words[2];               // the last word and the one being scanned
+    Word *pending = nullptr;     // the line's last word, whose style an assignment may still change
+    int32_t p = i;
+    // Resolves the line's styles once its kind is known.
+    auto finish = [&](int lineStyle) {
+        if (pending && !pending->Flush(lexer, runs))
+            return false;
+        pending = nullptr;
+        runs.Resolve(lexer, lineStyle);
+        return true;
+    };
     for (;;) {
         const char ch = b[p];
         const char next = ch ? b[p + 1] : 0;
@@ -436,7 +509,8 @@ int32_t ScanDirectiveLine(const MakeLexer &lexer, const char *b, int32_t held, i
             continue;
         }
         if (ch == '\n') {
-            if (!pending.Flush(lexer, runs) || !runs.Add(p + 1, StyleDefault))
+            line.blank = kind == LineStart;
+            if (!finish(StyleDefault) || !runs.Add(p + 1, StyleDefault))
                 return -1;
             return p + 1;
         }
@@ -446,66 +520,92 @@ int32_t ScanDirectiveLine(const MakeLexer &lexer, const char *b, int32_t held, i
             continue;
         }
         if (ch == '#') {
-            if (!pending.Flush(lexer, runs))
+            line.blank = kind == LineStart;
+            if (!finish(StyleDefault) || !runs.Add(p, StyleDefault))
                 return -1;
-            runs.Add(p, StyleDefault);
             return ScanText(lexer, b, held, p + 1, StyleComment, true, false, runs, line.continuations);
         }
         const int32_t opLength = AssignOpLength(b, p);
         if (opLength > 0) {
-            if (!pending.Flush(lexer, runs, StyleVariable) || !runs.Add(p, StyleDefault) ||
-                !runs.Add(p + opLength, StyleOperator))
+            line.blank = kind == LineStart;
+            if (pending) {
+                pending->kind = WordVariable;
+                if (!pending->Flush(lexer, runs))
+                    return -1;
+                pending = nullptr;
+            }
+            if (!finish(StyleDefault) || !runs.Add(p, StyleDefault) || !runs.Add(p + opLength, StyleOperator))
                 return -1;
             return ScanText(lexer, b, held, p + opLength, StyleAssignValue, false, true, runs,
                             line.continuations);
         }
         if (ch == ':') {
+            const int32_t end = p + (next == ':' ? 2 : 1);
+            if (kind != DirectiveLine) {
+                // A rule: everything up to the colon names its targets.
+                if (!finish(StyleTarget) || !runs.Add(end, StyleTarget))
+                    return -1;
+                return ScanPrerequisites(lexer, b, held, end, runs, line.continuations);
+            }
             // A colon is a word of its own.
-            if (!pending.Flush(lexer, runs))
+            if (pending && !pending->Flush(lexer, runs))
                 return -1;
-            pending.start = p;
-            pending.count = 0;
-            pending.kind = WordPlain;
-            p += next == ':' ? 2 : 1;
-            pending.end = p;
+            pending = &words[pending == &words[0] ? 1 : 0];
+            pending->start = p;
+            pending->end = end;
+            pending->kind = WordPlain;
+            pending->runs.Reset(p);
+            pending->runs.Add(end, enclosingStyle);
+            p = end;
             continue;
         }
         if (ch == '\r' || ch == 0)
             return -1;
-        if (!pending.Flush(lexer, runs))
-            return -1;
-        const WordKind previous = pending.kind;
-        const int32_t previousStart = pending.start;
-        const int32_t previousLength = pending.end - pending.start;
-        const int stop = ScanWord(lexer, b, p, pending);
+        if (p == 0 && ch == '!')
+            return -1;  // an nmake preprocessor line
+        Word &word = words[pending == &words[0] ? 1 : 0];
+        const int stop = ScanWord(lexer, b, p, word, line.continuations);
         if (stop < 0)
             return -1;
-        p = pending.end;
-        if (stop == StopHash) {
-            pending.kind = WordPlain;  // the comment begins inside it: it is never classified
+        p = word.end;
+        const Word *previous = pending;
+        if (previous && !previous->Flush(lexer, runs))
+            return -1;
+        pending = &word;
+        if (stop == StopColon && kind != DirectiveLine)
+            continue;  // a rule's colon ends the word unclassified
+        if (stop == StopHash || kind == PlainLine) {
+            word.kind = WordPlain;  // a comment begins inside it, or later words stay plain
             continue;
         }
-        const int32_t length = pending.end - pending.start;
-        if (length < 63 && lexer.directiveList.Contains(b + pending.start, length)) {
-            pending.kind = DirectiveKind(lexer, b + pending.start, length);
-        } else if (previous == WordDirective &&
-                   lexer.variableDirectiveList.Contains(b + previousStart, previousLength)) {
-            pending.kind = WordVariable;
-        } else if (previous == WordVpath) {
-            pending.kind = WordVpathArg;
-        } else if (previous == WordInclude) {
+        const int32_t length = word.end - word.start;
+        if (length < 63 && lexer.directiveList.Contains(b + word.start, length)) {
+            word.kind = DirectiveKind(lexer, b + word.start, length);
+            kind = DirectiveLine;
+        } else if (kind == LineStart) {
+            word.kind = WordPlain;
+            kind = PlainLine;
+        } else if (previous && previous->kind == WordDirective &&
+                   lexer.variableDirectiveList.Contains(b + previous->start,
+                                                        previous->end - previous->start)) {
+            word.kind = WordVariable;
+        } else if (previous && previous->kind == WordVpath) {
+            word.kind = WordVpathArg;
+        } else if (previous && previous->kind == WordInclude) {
             // The rest of the logical line is the file part.
-            if (!pending.Flush(lexer, runs, StyleIncludeArg))
+            pending = nullptr;
+            if (!finish(StyleDefault) || !runs.Add(word.start, StyleDefault) ||
+                !word.Flush(lexer, runs, StyleIncludeArg))
                 return -1;
             return ScanText(lexer, b, held, p, StyleIncludeArg, false, true, runs, line.continuations);
         } else {
-            pending.kind = WordPlain;
+            word.kind = WordPlain;
         }
     }
 }
 
-/// Any other line: blank, a comment, or "name op value" with a plain name that is no
-/// directive. The offset after its line end, or -1.
+/// Any other line: blank, a comment, or a line of words. The offset after its line end, or
+/// -1.
 int32_t ScanOtherLine(const MakeLexer &lexer, const char *b, int32_t held, FastLine &line) {
     int32_t i = 0;
     while (IsBlank(b[i]))
@@ -519,34 +619,7 @@ int32_t ScanOtherLine(const MakeLexer &lexer, const char *b, int32_t held, FastL
         line.runs.Add(i, StyleDefault);
         return ScanText(lexer, b, held, i + 1, StyleComment, true, false, line.runs, line.continuations);
     }
-    if (i == 0 && b[0] == '!')
-        return -1;  // an nmake preprocessor line
-    int32_t wordEnd = i;
-    while ((byteClasses[b[wordEnd]] & wordStops) == 0)
-        wordEnd++;
-    const int32_t length = wordEnd - i;
-    if (length == 0 || length >= 63)
-        return -1;
-    if (lexer.directiveList.Contains(b + i, length)) {
-        // Only where the word truly ends: any other byte continues it.
-        const char stop = b[wordEnd];
-        if (!IsBlank(stop) && stop != '\n' && !(stop == '\\' && b[wordEnd + 1] == '\n') &&
-            AssignOpLength(b, wordEnd) == 0)
-            return -1;
-        return ScanDirectiveLine(lexer, b, held, i, wordEnd, line);
-    }
-    int32_t op = wordEnd;
-    while (IsBlank(b[op]))
-        op++;
-    const int32_t opLength = AssignOpLength(b, op);
-    if (opLength == 0)
-        return -1;
-    LineRuns &runs = line.runs;
-    runs.Add(i, StyleDefault);
-    runs.Add(wordEnd, StyleVariable);
-    runs.Add(op, StyleDefault);
-    runs.Add(op + opLength, StyleOperator);
-    return ScanText(lexer, b, held, op + opLength, StyleAssignValue, false, true, runs, line.continuations);
+    return ScanWordsLine(lexer, b, held, 0, line);
 }
 
 }  // namespace
