@@ -72,4 +72,22 @@ constexpr uint8_t wordStops = classEscape | classHash | classBlank | classOperat
 constexpr uint8_t refNameStops = classEscape | classHash | classBracket | classBlank;
 constexpr uint8_t prerequisiteStops = classEscape | classHash | classRecipe | classOperator;
 
+/// The length of a "$x" whose second byte `next` is no "(", "{" or "$": a blank, "#",
+/// "*", ":", "=" or a line end leave the "$" alone.
+constexpr int32_t DollarCharLength(char next) {
+    switch (next) {
+        case '\t':
+        case ' ':
+        case '#':
+        case '*':
+        case ':':
+        case '=':
+        case '\r':
+        case '\n':
+            return 1;
+        default:
+            return 2;
+    }
+}
+
 }  // namespace make

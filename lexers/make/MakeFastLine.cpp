@@ -81,20 +81,17 @@ int32_t SkipBackslash(const MakeLexer &lexer, const char *b, int32_t i, int32_t 
     return i + 1;
 }
 
-/// The length of a "$x" whose second byte `next` is no "(", "{" or "$".
-int32_t DollarCharLength(char next) {
-    switch (next) {
-        case '\t':
-        case ' ':
-        case '#':
-        case '*':
-        case ':':
-        case '=':
-        case '\n':
-            return 1;
-        default:
-            return 2;
-    }
+/// After a "$" at offset `i` that opens no reference: "$$" is text in the style around it,
+/// "$x" (or a lone "$") an identifier. The offset after it, or -1 where the steps must take
+/// the line (a zero or a CR after the "$").
+int32_t ScanDollar(const char *b, int32_t i, int style, LineRuns &runs) {
+    const char next = b[i + 1];
+    if (next == '$')
+        return i + 2;
+    if (next == 0 || next == '\r')
+        return -1;
+    const int32_t end = i + DollarCharLength(next);
+    return runs.Add(i, style) && runs.Add(end, StyleIdentifier) ? end : -1;
 }
 
 /// Scans the reference whose "$" stands at offset `i` (a "(" or "{" follows), with the
@@ -159,16 +156,9 @@ int32_t ScanReference(const MakeLexer &lexer, const char *b, int32_t i, int refe
                         return -1;
                     break;  // opens a nested one
                 }
-                if (next == '$') {
-                    i += 2;
-                } else if (next == 0 || next == '\r') {
+                i = ScanDollar(b, i, referenceStyle, runs);
+                if (i < 0)
                     return -1;
-                } else {
-                    const int32_t end = i + DollarCharLength(next);
-                    if (!runs.Add(i, referenceStyle) || !runs.Add(end, StyleIdentifier))
-                        return -1;
-                    i = end;
-                }
             } else if (ch == '#' && hashIsText) {
                 i++;
             } else if (ch == '\\') {
@@ -225,15 +215,10 @@ int32_t ScanText(const MakeLexer &lexer, const char *b, int32_t held, int32_t i,
                                       continuations);
                     if (i < 0)
                         return -1;
-                } else if (next == '$') {
-                    i += 2;
-                } else if (next == 0 || next == '\r') {
-                    return -1;
                 } else {
-                    const int32_t end = i + DollarCharLength(next);
-                    if (!runs.Add(i, style) || !runs.Add(end, StyleIdentifier))
+                    i = ScanDollar(b, i, style, runs);
+                    if (i < 0)
                         return -1;
-                    i = end;
                 }
                 break;
             default:  // CR and the end of the view, which the steps take
@@ -388,15 +373,10 @@ int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word, int32
                                       word.runs, continuations);
                     if (i < 0)
                         return -1;
-                } else if (next == '$') {
-                    i += 2;
-                } else if (next == 0 || next == '\r') {
-                    return -1;
                 } else {
-                    const int32_t end = i + DollarCharLength(next);
-                    if (!word.runs.Add(i, enclosingStyle) || !word.runs.Add(end, StyleIdentifier))
+                    i = ScanDollar(b, i, enclosingStyle, word.runs);
+                    if (i < 0)
                         return -1;
-                    i = end;
                 }
                 break;
             default:  // CR and the end of the view
@@ -459,15 +439,10 @@ int32_t ScanPrerequisites(const MakeLexer &lexer, const char *b, int32_t held, i
                     continuations);
                 if (i < 0)
                     return -1;
-            } else if (next == '$') {
-                i += 2;
-            } else if (next == 0 || next == '\r') {
-                return -1;
             } else {
-                const int32_t end = i + DollarCharLength(next);
-                if (!out.Add(i, style) || !out.Add(end, StyleIdentifier))
+                i = ScanDollar(b, i, style, out);
+                if (i < 0)
                     return -1;
-                i = end;
             }
             continue;
         }

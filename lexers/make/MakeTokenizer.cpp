@@ -129,19 +129,8 @@ bool ScanEscape(MakeLexState &state) {
             case '$':
                 SetToken(state, TokDollarDollar, 2);
                 break;
-            case '\t':
-            case ' ':
-            case '#':
-            case '*':
-            case ':':
-            case '=':
-            // A line end after a lone "$" still ends the line.
-            case '\r':
-            case '\n':
-                SetToken(state, TokDollarChar, 1);
-                break;
-            default:
-                SetToken(state, TokDollarChar, 2);
+            default:  // a line end after a lone "$" still ends the line
+                SetToken(state, TokDollarChar, DollarCharLength(next));
                 break;
         }
         return true;
