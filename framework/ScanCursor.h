@@ -79,26 +79,26 @@ public:
             const int32_t count = View(position, bytes);
             if (count == 0)
                 return position;
-            const char *p = bytes;
-            while ((classes[p[0]] & mask) == 0) {
-                if (classes[p[1]] & mask) {
-                    p += 1;
-                    break;
-                }
-                if (classes[p[2]] & mask) {
-                    p += 2;
-                    break;
-                }
-                if (classes[p[3]] & mask) {
-                    p += 3;
-                    break;
-                }
-                p += 4;
-            }
-            position += int32_t(p - bytes);
-            if (p - bytes < count)
+            const int32_t k = int32_t(StopIn(bytes, classes, mask) - bytes);
+            position += k;
+            if (k < count)
                 return position;
         }
+    }
+    /// The first byte from `bytes` on with a class flag in `mask`. Byte 0 must be in
+    /// `mask`, and the bytes must end in one, as a view does: the zero after the window.
+    static const char *StopIn(const char *bytes, const ByteClassTable &classes, uint8_t mask) {
+        const char *p = bytes;
+        while ((classes[p[0]] & mask) == 0) {
+            if (classes[p[1]] & mask)
+                return p + 1;
+            if (classes[p[2]] & mask)
+                return p + 2;
+            if (classes[p[3]] & mask)
+                return p + 3;
+            p += 4;
+        }
+        return p;
     }
     /// The index of the first of `bytes[0]` to `bytes[count - 1]` that is one of the five
     /// given bytes (repeat one for fewer), or `count`. Sixteen bytes at a time where SSE2

@@ -59,6 +59,12 @@ bool IsBlank(char ch) {
     return ch == ' ' || ch == '\t';
 }
 
+/// The offset of the first byte from offset `i` on with a class in `stops`, which hold the
+/// zero that ends the view.
+int32_t Stop(const char *b, int32_t i, uint8_t stops) {
+    return int32_t(ScanCursor::StopIn(b + i, byteClasses, stops) - b);
+}
+
 /// The offset after the escape, continuation or lone backslash at offset `i`, counting a
 /// continuation; -1 for a bad continuation or what the steps must see (CR, the view's end).
 int32_t SkipBackslash(const MakeLexer &lexer, const char *b, int32_t i, int32_t &continuations) {
@@ -116,8 +122,7 @@ int32_t ScanReference(const MakeLexer &lexer, const char *b, int32_t i, int refe
         const bool inherited = depth > 0 && open[depth - 1].inFunctionCall;
         int32_t j = i + 2;
         for (;;) {
-            while ((byteClasses[b[j]] & refNameStops) == 0)
-                j++;
+            j = Stop(b, j, refNameStops);
             if (b[j] != '(' && b[j] != '{')
                 break;
             j++;  // an opener is part of a name
@@ -133,8 +138,7 @@ int32_t ScanReference(const MakeLexer &lexer, const char *b, int32_t i, int refe
         i = j;
         // The reference's text up to its closer, or to a nested reference.
         for (;;) {
-            while ((byteClasses[b[i]] & (textDefault | classBracket)) == 0)
-                i++;
+            i = Stop(b, i, textDefault | classBracket);
             Open &top = open[depth - 1];
             const char ch = b[i];
             if (ch == '(' || ch == '{') {
@@ -336,8 +340,7 @@ int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word, int32
     word.start = i;
     word.runs.Reset(i);
     for (;;) {
-        while ((byteClasses[b[i]] & wordStops) == 0)
-            i++;
+        i = Stop(b, i, wordStops);
         const char ch = b[i];
         const char next = ch ? b[i + 1] : 0;
         word.end = i;
@@ -405,8 +408,7 @@ int32_t ScanPrerequisites(const MakeLexer &lexer, const char *b, int32_t held, i
         LineRuns &out = patterns ? runs : part;
         const int style = patterns ? int(StylePrereqPattern) : enclosingStyle;
         const uint8_t stops = patterns ? uint8_t(textDefault | classRecipe) : prerequisiteStops;
-        while ((byteClasses[b[i]] & stops) == 0)
-            i++;
+        i = Stop(b, i, stops);
         const char ch = b[i];
         const char next = ch ? b[i + 1] : 0;
         if (ch == ':' && !patterns) {

@@ -52,10 +52,7 @@ int32_t LastCandidate(int32_t windowStart, int32_t end, ByteAt byteAt) {
 /// Ends a run that the byte at `bytes` begins at the next byte of a class in `stops`; the
 /// zero after the view ends it at the view's end, and the next step goes on from there.
 void Run(MakeLexState &state, MakeNode *current, const char *bytes, uint8_t stops) {
-    const char *p = bytes + 1;
-    while ((byteClasses[*p] & stops) == 0)
-        p++;
-    state.pos += int32_t(p - bytes);
+    state.pos += int32_t(ScanCursor::StopIn(bytes + 1, byteClasses, stops) - bytes);
     current->length = state.pos - current->start;
 }
 
@@ -67,12 +64,9 @@ void LongRun(MakeLexState &state, MakeNode *current, const char *bytes, int32_t 
     current->length = state.pos - current->start;
 }
 
-/// Ends a run of blanks that the byte at `bytes` begins.
-void BlankRun(MakeLexState &state, MakeNode *current, const char *bytes) {
-    const char *p = bytes + 1;
-    while (*p == ' ' || *p == '\t')
-        p++;
-    state.pos += int32_t(p - bytes);
+/// Ends a run of blanks that the byte at `bytes` begins, in a view of `held` bytes.
+void BlankRun(MakeLexState &state, MakeNode *current, const char *bytes, int32_t held) {
+    state.pos += 1 + ScanCursor::BlanksAt(bytes + 1, held - 1);
     current->length = state.pos - current->start;
 }
 
@@ -123,7 +117,7 @@ bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes, int32_t
         case CtxPlainLine:
         case CtxDirectiveLine:
             if (classes & classBlank) {
-                BlankRun(state, current, bytes);
+                BlankRun(state, current, bytes, held);
                 return true;
             }
             if (BeginsWord(ch, classes)) {
