@@ -6,6 +6,10 @@
 
 #include "IDocument.h"
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
+
 /// A 4000-byte read window over the document and a 4000-byte style buffer, so that a
 /// lexer reads one byte at a time for the cost of a bounds test and styles reach the
 /// document in large pieces.
@@ -16,6 +20,8 @@ public:
     /// How far before a missed position a refill starts, so short look-backs stay inside.
     static constexpr int fillLookBehind = 500;
     static constexpr int32_t emptyWindow = INT32_MAX;
+    /// How far StyleRuns may write past the runs it styles.
+    static constexpr int runSlack = 16;
 
     explicit DocumentAccessor(IDocument *document);
     DocumentAccessor(const DocumentAccessor &) = delete;
@@ -64,6 +70,29 @@ public:
     }
     /// StyleTo for runs that are long or do not fit the buffer.
     void StyleRun(int32_t position, char style);
+    /// As StyleTo(start + ends[k] - 1, styles[k]) for k from 0 to count - 1, where the runs
+    /// begin at the segment's start, rise, and fit the buffer with room to spare: then in
+    /// one go, and true. False, with nothing styled, for anything else.
+    bool StyleRuns(int32_t start, const int32_t *ends, const uint8_t *styles, int count) {
+        const int32_t length = ends[count - 1];
+        if (uint32_t(start) != segmentStart || styleCount + length + runSlack >= styleBufferSize)
+            return false;
+        // Sixteen bytes at a time; those past a run are overwritten by the next one, and
+        // those past the last are never sent.
+        char *out = styleBuffer + styleCount;
+        int32_t from = 0;
+        for (int k = 0; k < count; k++) {
+            const uint64_t pattern = 0x0101010101010101ull * styles[k];
+            for (int32_t at = from; at < ends[k]; at += runSlack) {
+                std::memcpy(out + at, &pattern, sizeof pattern);
+                std::memcpy(out + at + 8, &pattern, sizeof pattern);
+            }
+            from = ends[k];
+        }
+        styleCount += length;
+        segmentStart = uint32_t(start) + uint32_t(length);
+        return true;
+    }
     /// Sends the buffered styles and empties the read window.
     void Flush();
 

@@ -32,6 +32,19 @@ public:
         accessor.StyleTo(position, char(style));
     }
 
+    /// As ColourTo(start + ends[k] - 1, styles[k]) for k from 0 to count - 1, with `ends`
+    /// rising from above 0: the runs of one line at once where they lie inside the range.
+    void ColourRuns(int32_t start, const int32_t *ends, const uint8_t *styles, int count) {
+        if (count <= 0)
+            return;
+        if (start >= rangeStart && !done &&
+            int64_t(start) + ends[count - 1] < int64_t(rangeStart) + rangeLength &&
+            accessor.StyleRuns(start, ends, styles, count))
+            return;
+        for (int k = 0; k < count; k++)
+            ColourTo(start + ends[k] - 1, styles[k]);
+    }
+
     int32_t RangeEnd() const { return rangeStart + rangeLength; }
 
     DocumentAccessor accessor;

@@ -16,8 +16,10 @@ bool IsSeparator(unsigned char ch, bool lineEndsOnly) {
 
 void WordList::Clear() {
     delete[] words;
+    delete[] lengths;
     delete[] text;
     words = nullptr;
+    lengths = nullptr;
     text = nullptr;
     count = 0;
 }
@@ -42,7 +44,10 @@ void WordList::SetWords(const char *source) {
     }
 
     char **entries = new (std::nothrow) char *[size_t(wordCount) + 1];
-    if (!entries) {
+    int32_t *entryLengths = new (std::nothrow) int32_t[size_t(wordCount) + 1];
+    if (!entries || !entryLengths) {
+        delete[] entries;
+        delete[] entryLengths;
         delete[] copy;
         return;
     }
@@ -65,10 +70,18 @@ void WordList::SetWords(const char *source) {
 
     for (int32_t &index : firstIndex)
         index = -1;
+    for (int32_t &index : groupEnd)
+        index = -1;  // an empty group, with firstIndex's -1
     for (int32_t i = n - 1; i >= 0; i--)
         firstIndex[static_cast<unsigned char>(entries[i][0])] = i;
+    for (int32_t i = 0; i <= n; i++) {
+        entryLengths[i] = int32_t(std::strlen(entries[i]));
+        if (i < n)
+            groupEnd[static_cast<unsigned char>(entries[i][0])] = i + 1;
+    }
 
     words = entries;
+    lengths = entryLengths;
     text = copy;
     count = n;
 }
@@ -106,16 +119,18 @@ bool WordList::Contains(const char *text, int32_t length) const {
     // for the empty word), then the prefix entries.
     if (length > 0 && text[0] != 0) {
         const unsigned char first = static_cast<unsigned char>(text[0]);
-        int32_t i = firstIndex[first];
-        if (i >= 0) {
-            for (; static_cast<unsigned char>(words[i][0]) == first; i++) {
-                const char *entry = words[i];
-                int32_t k = 1;
-                while (k < length && entry[k] != 0 && entry[k] == text[k])
-                    k++;
-                if (entry[k] == 0 && (k == length || text[k] == 0))
-                    return true;
-            }
+        // An entry of `length` bytes, or a shorter one where the text holds a zero, can
+        // match; the bytes of no other need be read.
+        for (int32_t i = firstIndex[first], end = groupEnd[first]; i < end; i++) {
+            const int32_t entryLength = lengths[i];
+            if (entryLength != length && (entryLength > length || text[entryLength] != 0))
+                continue;
+            const char *entry = words[i];
+            int32_t k = 1;
+            while (k < entryLength && entry[k] == text[k])
+                k++;
+            if (k == entryLength)
+                return true;
         }
     }
     int32_t i = firstIndex[static_cast<unsigned char>('^')];

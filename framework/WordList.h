@@ -24,8 +24,10 @@ public:
     void Clear();
 
     char **words = nullptr;
+    int32_t *lengths = nullptr;  // of each word, so that Contains passes over most at a glance
     char *text = nullptr;
     int32_t count = 0;
     bool lineEndsOnly = false;
     int32_t firstIndex[256];
+    int32_t groupEnd[256];  // one past the last word of each first byte's group
 };

@@ -2,6 +2,7 @@
 // and the request's clamping of styles to the range.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,4 +147,46 @@ TEST(LexRequest, RestartLaterShortensTheRange) {
     request.RestartAt(250);
     EXPECT_EQ(request.rangeStart, 200);
     EXPECT_EQ(request.rangeLength, 0);
+}
+
+// The runs of a line at once must reach the document exactly as one ColourTo per run
+// would: the same calls, the same styles, the same end of the range, wherever the runs
+// fall against the range and however full the buffer is.
+TEST(LexRequest, ColourRunsSendsWhatColourToPerRunSends) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; round++) {
+        const int32_t rangeStart = int32_t(random() % 200);
+        const int32_t rangeLength = int32_t(random() % 6000);
+        const int32_t buffered = int32_t(random() % 4100);  // styled before the runs
+        std::vector<int32_t> ends;
+        std::vector<uint8_t> styles;
+        for (int32_t end = 0, n = 1 + int32_t(random() % 8); n > 0; n--) {
+            end += 1 + int32_t(random() % 40);
+            ends.push_back(end);
+            styles.push_back(uint8_t(random() % 256));
+        }
+        std::vector<DocumentCall> logs[2];
+        std::vector<char> styled[2];
+        bool done[2];
+        for (int way = 0; way < 2; way++) {
+            MemoryDocument document(std::string(10000, 'a'));
+            LexRequest request(&document, nullptr, rangeStart, rangeLength);
+            request.RestartAt(rangeStart);
+            document.EnableLog(true);
+            const int32_t start = rangeStart + buffered;
+            request.ColourTo(start - 1, 1);
+            if (way == 0)
+                request.ColourRuns(start, ends.data(), styles.data(), int(ends.size()));
+            else
+                for (size_t k = 0; k < ends.size(); k++)
+                    request.ColourTo(start + ends[k] - 1, styles[k]);
+            done[way] = request.done;
+            request.accessor.Flush();
+            logs[way] = document.log;
+            styled[way] = document.Styles();
+        }
+        ASSERT_EQ(logs[0], logs[1]) << "round " << round;
+        ASSERT_EQ(styled[0], styled[1]) << "round " << round;
+        ASSERT_EQ(done[0], done[1]) << "round " << round;
+    }
 }

@@ -19,7 +19,7 @@ public:
         if (end <= covered)
             return true;
         covered = end;
-        if (count > 0 && styles[count - 1] == style) {
+        if (style == last) {
             ends[count - 1] = end;
             return true;
         }
@@ -27,6 +27,7 @@ public:
             return false;
         ends[count] = end;
         styles[count] = uint8_t(style);
+        last = style;
         count++;
         return true;
     }
@@ -34,6 +35,7 @@ public:
     void Reset(int32_t from) {
         count = 0;
         covered = from;
+        last = noRun;
     }
     int Count() const { return count; }
     /// Gives the runs in the styles that stand for an enclosing node's those inside a node
@@ -42,17 +44,16 @@ public:
     int32_t End(int k) const { return ends[k]; }
     int Style(int k) const { return styles[k]; }
     /// Sends the runs of the line that begins at `start`.
-    void Emit(LexRequest &request, int32_t start) const {
-        for (int i = 0; i < count; i++)
-            request.ColourTo(start + ends[i] - 1, styles[i]);
-    }
+    void Emit(LexRequest &request, int32_t start) const { request.ColourRuns(start, ends, styles, count); }
 
 private:
     static constexpr int capacity = 64;
     int32_t ends[capacity];
     uint8_t styles[capacity];
+    static constexpr int noRun = -1;  // a style no run has
     int count = 0;
     int32_t covered = 0;
+    int last = noRun;  // the last run's style
 };
 
 bool IsBlank(char ch) {
@@ -285,6 +286,8 @@ int Resolve(const MakeLexer &lexer, int style, int base) {
 void LineRuns::Resolve(const MakeLexer &lexer, int base) {
     for (int k = 0; k < count; k++)
         styles[k] = uint8_t(make::Resolve(lexer, styles[k], base));
+    if (count > 0)
+        last = styles[count - 1];
 }
 
 /// Appends the runs of `from` to `to`, resolved inside a node of style `base`.

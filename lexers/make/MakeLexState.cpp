@@ -38,27 +38,35 @@ void FlushFoldLevels(MakeLexState &state) {
 }
 
 void FlushLineLevels(MakeLexState &state, bool blank) {
+    // Locals, not the state's fields: the document calls would make them reread.
     IDocument *document = state.request->accessor.document;
-    const bool continuedAtDepth0 = state.lineLevel == 0 && state.continuations > 0;
+    int32_t level = state.lineLevel;
+    int32_t continuations = state.continuations;
+    int32_t line = state.line;
+    int32_t prevLevel = state.prevLevel;
+    const bool continuedAtDepth0 = level == 0 && continuations > 0;
     if (blank)
-        state.lineLevel |= foldLevelWhite;
+        level |= foldLevelWhite;
     for (bool firstTime = true;; firstTime = false) {
         // Each line is written once the depth of the line after it is known.
-        if (state.line > 0) {
-            if ((state.prevLevel & foldDepthMask) < (state.lineLevel & foldDepthMask))
-                state.prevLevel |= foldLevelHeader;
+        if (line > 0) {
+            if ((prevLevel & foldDepthMask) < (level & foldDepthMask))
+                prevLevel |= foldLevelHeader;
             else
-                state.prevLevel &= ~foldLevelHeader;
-            document->SetLevel(state.line - 1, state.prevLevel | foldLevelBase);
+                prevLevel &= ~foldLevelHeader;
+            document->SetLevel(line - 1, prevLevel | foldLevelBase);
         }
-        state.line++;
-        state.prevLevel = state.lineLevel;
-        if (state.continuations == 0)
+        line++;
+        prevLevel = level;
+        if (continuations == 0)
             break;
         if (continuedAtDepth0 && firstTime)
-            state.lineLevel = (state.lineLevel & ~2) | 1;  // continuation lines fold under the first
-        state.continuations--;
+            level = (level & ~2) | 1;  // continuation lines fold under the first
+        continuations--;
     }
+    state.line = line;
+    state.prevLevel = prevLevel;
+    state.continuations = 0;
     state.lineLevel = 0;
 }
 
