@@ -83,11 +83,15 @@ public:
         int32_t from = 0;
         for (int k = 0; k < count; k++) {
             const uint64_t pattern = 0x0101010101010101ull * styles[k];
-            for (int32_t at = from; at < ends[k]; at += runSlack) {
+            // A run of sixteen bytes or fewer, the usual, is one pair of stores.
+            std::memcpy(out + from, &pattern, sizeof pattern);
+            std::memcpy(out + from + 8, &pattern, sizeof pattern);
+            const int32_t end = ends[k];
+            for (int32_t at = from + runSlack; at < end; at += runSlack) {
                 std::memcpy(out + at, &pattern, sizeof pattern);
                 std::memcpy(out + at + 8, &pattern, sizeof pattern);
             }
-            from = ends[k];
+            from = end;
         }
         styleCount += length;
         segmentStart = uint32_t(start) + uint32_t(length);

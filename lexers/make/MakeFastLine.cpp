@@ -26,7 +26,7 @@ public:
         if (count == capacity)
             return false;
         ends[count] = end;
-        styles[count] = uint8_t(style);
+        styles[count] = RunStyle(style);
         last = style;
         count++;
         return true;
@@ -44,12 +44,17 @@ public:
     int32_t End(int k) const { return ends[k]; }
     int Style(int k) const { return styles[k]; }
     /// Sends the runs of the line that begins at `start`.
-    void Emit(LexRequest &request, int32_t start) const { request.ColourRuns(start, ends, styles, count); }
+    void Emit(LexRequest &request, int32_t start) const {
+        request.ColourRuns(start, ends, reinterpret_cast<const uint8_t *>(styles), count);
+    }
 
 private:
     static constexpr int capacity = 64;
     int32_t ends[capacity];
-    uint8_t styles[capacity];
+    // Not a byte type: a store to it cannot change the count or the ends, so they stay in
+    // registers. The request reads them as bytes.
+    enum RunStyle : uint8_t {};
+    RunStyle styles[capacity];
     static constexpr int noRun = -1;  // a style no run has
     int count = 0;
     int32_t covered = 0;
@@ -285,7 +290,7 @@ int Resolve(const MakeLexer &lexer, int style, int base) {
 
 void LineRuns::Resolve(const MakeLexer &lexer, int base) {
     for (int k = 0; k < count; k++)
-        styles[k] = uint8_t(make::Resolve(lexer, styles[k], base));
+        styles[k] = RunStyle(make::Resolve(lexer, styles[k], base));
     if (count > 0)
         last = styles[count - 1];
 }
