@@ -45,6 +45,13 @@ public:
         return accessor.windowEnd - position;
     }
 
+    /// View, from a window reloaded to hold as much as it can from `position` on: for a
+    /// view that ends too soon, at the window's end rather than the document's.
+    int32_t Refill(int32_t position, const char *&bytes) {
+        accessor.Fill(position);
+        return View(position, bytes);
+    }
+
     /// The byte at `position`, `defaultByte` outside the document.
     char At(int32_t position, char defaultByte) { return accessor.CharAt(position, defaultByte); }
 

@@ -609,13 +609,24 @@ int32_t ScanOtherLine(const MakeLexer &lexer, const char *b, int32_t held, FastL
 
 }  // namespace
 
-bool LexFastLine(MakeLexState &state, const char *bytes, int32_t held) {
+bool LexFastLine(MakeLexState &state, const char *&bytes, int32_t &held) {
     const MakeLexer &lexer = *state.lexer;
     FastLine line;
-    const int32_t end =
-        bytes[0] == '\t' ? ScanTabLine(lexer, bytes, held, line) : ScanOtherLine(lexer, bytes, held, line);
-    if (end < 0)
-        return false;
+    int32_t end;
+    for (bool reloaded = false;; reloaded = true) {
+        end = bytes[0] == '\t' ? ScanTabLine(lexer, bytes, held, line)
+                               : ScanOtherLine(lexer, bytes, held, line);
+        if (end >= 0)
+            break;
+        // A line cut off by the end of the read window gets a window that begins at it.
+        if (reloaded || held >= DocumentAccessor::windowSize - DocumentAccessor::fillLookBehind ||
+            state.pos + held >= state.docLength)
+            return false;
+        held = state.cursor.Refill(state.pos, bytes);
+        if (held <= 0)
+            return false;
+        line = FastLine();
+    }
     if (lexer.fold) {
         state.lineLevel = line.level;
         state.continuations = line.continuations;

@@ -231,7 +231,7 @@ __attribute__((flatten)) void RunPass(MakeLexState &state) {
     state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
     while (state.current && !request.done) {
         const char *bytes;
-        const int32_t held = state.cursor.View(state.pos, bytes);
+        int32_t held = state.cursor.View(state.pos, bytes);
         MakeNode *current = state.current;
         if (current->start == state.pos && current->kind == CtxLineStart && !current->firstChild &&
             held > 0 && LexFastLine(state, bytes, held)) {
