@@ -240,24 +240,25 @@ void Lex(MakeLexer *lexer, MemoryDocument &document, int32_t start, int32_t leng
 
 /// Pieces that mean something somewhere, so that random texts reach every context.
 const std::vector<std::string> &Pieces() {
-    static const std::vector<std::string> pieces = {"a",         "b",        "x",
-                                                    " ",         "\t",       "\n",
-                                                    "\r",        "\r\n",     "\\",
-                                                    "$",         "(",        ")",
-                                                    "{",         "}",        "#",
-                                                    ":",         "=",        "+",
-                                                    "?",         ";",        "!",
-                                                    ",",         "*",        "%",
-                                                    "\x80",      "\xff",     std::string(1, '\0'),
-                                                    "$(",        "${",       "$$",
-                                                    "\\\n",      "\\ \n",    "include ",
-                                                    "vpath ",    "export ",  "define ",
-                                                    "patsubst ", "if ",      "!include ",
-                                                    "!IF ",      "::",       ":=",
-                                                    "+=",        "?=",       "a: ",
-                                                    "A = ",      "$(a)",     "${b}",
-                                                    "$@",        "ifdef ",   "endif",
-                                                    "\\#",       "include a"};
+    static const std::vector<std::string> pieces = {"a",         "b",         "x",
+                                                    " ",         "\t",        "\n",
+                                                    "\r",        "\r\n",      "\\",
+                                                    "$",         "(",         ")",
+                                                    "{",         "}",         "#",
+                                                    ":",         "=",         "+",
+                                                    "?",         ";",         "!",
+                                                    ",",         "*",         "%",
+                                                    "\x80",      "\xff",      std::string(1, '\0'),
+                                                    "$(",        "${",        "$$",
+                                                    "\\\n",      "\\ \n",     "include ",
+                                                    "vpath ",    "export ",   "define ",
+                                                    "patsubst ", "if ",       "!include ",
+                                                    "!IF ",      "::",        ":=",
+                                                    "+=",        "?=",        "a: ",
+                                                    "A = ",      "$(a)",      "${b}",
+                                                    "$@",        "ifdef ",    "endif",
+                                                    "\\#",       "include a", "$($(a)_b)",
+                                                    "$(a$(b",    "${$(c)}"};
     return pieces;
 }
 

@@ -109,75 +109,96 @@ int32_t ScanDollar(const char *b, int32_t i, int style, LineRuns &runs) {
 /// Scans the reference whose "$" stands at offset `i` (a "(" or "{" follows), with the
 /// references nested in it, to just after its closer: each takes `referenceStyle`, a name
 /// `nameStyle` or the function style, and function calls count their brackets as the steps
-/// do. -1 for what the steps must take: an unclosed reference, a comment or a reference in
-/// a name, a comment inside (unless `hashIsText`), nesting deeper than kept here.
+/// do. A name that holds a reference takes `referenceStyle`. -1 for what the steps must
+/// take: an unclosed reference, a comment or any other "$" in a name, a name that holds a
+/// reference and names a function, a comment inside (unless `hashIsText`), nesting deeper
+/// than kept here.
 int32_t ScanReference(const MakeLexer &lexer, const char *b, int32_t i, int referenceStyle, int nameStyle,
                       bool hashIsText, LineRuns &runs, int32_t &continuations) {
     struct Open {
         char closer;
         bool inFunctionCall;
+        bool inName;      // its name is still being scanned
+        bool nameHasRef;  // a reference stands in its name
         int32_t nesting;
+        int32_t nameStart;
     };
     constexpr int maxDepth = 16;
     Open open[maxDepth];
     int depth = 0;
     for (;;) {
-        // Opens the reference at i: its name runs to a blank or a closer.
+        // Opens the reference at i; a reference in a name inherits what its own does.
         if (depth == maxDepth || !runs.Add(i + 2, referenceStyle))
             return -1;
         const bool inherited = depth > 0 && open[depth - 1].inFunctionCall;
-        int32_t j = i + 2;
+        open[depth++] = Open{b[i + 1] == '(' ? ')' : '}', inherited, true, false, 1, i + 2};
+        i += 2;
+        // Its name runs to a blank or a closer; an opener is part of it.
+        Open *top = &open[depth - 1];
         for (;;) {
-            j = Stop(b, j, refNameStops);
-            if (b[j] != '(' && b[j] != '{')
-                break;
-            j++;  // an opener is part of a name
-        }
-        const char stop = b[j];
-        const int32_t length = j - (i + 2);
-        if ((!IsBlank(stop) && stop != ')' && stop != '}') || length == 0 || length >= 127)
-            return -1;
-        const bool function = lexer.functionList.Contains(b + i + 2, length);
-        if (!runs.Add(j, function ? int(StyleFunction) : nameStyle))
-            return -1;
-        open[depth++] = Open{b[i + 1] == '(' ? ')' : '}', inherited || function, 1};
-        i = j;
-        // The reference's text up to its closer, or to a nested reference.
-        for (;;) {
-            i = Stop(b, i, textDefault | classBracket);
-            Open &top = open[depth - 1];
-            const char ch = b[i];
-            if (ch == '(' || ch == '{') {
-                if (top.inFunctionCall && top.closer == (ch == '(' ? ')' : '}'))
-                    top.nesting++;
+            i = Stop(b, i, refNameStops);
+            if (b[i] == '(' || b[i] == '{') {
                 i++;
-            } else if (ch == ')' || ch == '}') {
-                i++;
-                if (ch == top.closer && --top.nesting == 0) {
-                    if (!runs.Add(i, referenceStyle))
-                        return -1;
-                    if (--depth == 0)
-                        return i;
-                }
-            } else if (ch == '$') {
-                const char next = b[i + 1];
-                if (next == '(' || next == '{') {
-                    if (!runs.Add(i, referenceStyle))
-                        return -1;
-                    break;  // opens a nested one
-                }
-                i = ScanDollar(b, i, referenceStyle, runs);
-                if (i < 0)
-                    return -1;
-            } else if (ch == '#' && hashIsText) {
-                i++;
-            } else if (ch == '\\') {
-                i = SkipBackslash(lexer, b, i, continuations);
-                if (i < 0)
-                    return -1;
-            } else {
-                return -1;  // a line end, a comment, CR or the end of the view
+                continue;
             }
+            const char stop = b[i];
+            if (stop == '$' && (b[i + 1] == '(' || b[i + 1] == '{')) {
+                top->nameHasRef = true;
+                if (!runs.Add(i, referenceStyle))
+                    return -1;
+                break;  // opens the one in the name
+            }
+            const int32_t length = i - top->nameStart;
+            if ((!IsBlank(stop) && stop != ')' && stop != '}') || length == 0 || length >= 127)
+                return -1;
+            const bool function = lexer.functionList.Contains(b + top->nameStart, length);
+            if (top->nameHasRef && function)
+                return -1;
+            if (!runs.Add(i, top->nameHasRef ? referenceStyle : function ? int(StyleFunction) : nameStyle))
+                return -1;
+            top->inName = false;
+            top->inFunctionCall = top->inFunctionCall || function;
+            // The reference's text up to its closer, or to a nested reference.
+            for (;;) {
+                i = Stop(b, i, textDefault | classBracket);
+                const char ch = b[i];
+                if (ch == '(' || ch == '{') {
+                    if (top->inFunctionCall && top->closer == (ch == '(' ? ')' : '}'))
+                        top->nesting++;
+                    i++;
+                } else if (ch == ')' || ch == '}') {
+                    i++;
+                    if (ch == top->closer && --top->nesting == 0) {
+                        if (!runs.Add(i, referenceStyle))
+                            return -1;
+                        if (--depth == 0)
+                            return i;
+                        top = &open[depth - 1];
+                        if (top->inName)
+                            break;  // back in the name that held it
+                    }
+                } else if (ch == '$') {
+                    const char next = b[i + 1];
+                    if (next == '(' || next == '{') {
+                        if (!runs.Add(i, referenceStyle))
+                            return -1;
+                        break;  // opens a nested one
+                    }
+                    i = ScanDollar(b, i, referenceStyle, runs);
+                    if (i < 0)
+                        return -1;
+                } else if (ch == '#' && hashIsText) {
+                    i++;
+                } else if (ch == '\\') {
+                    i = SkipBackslash(lexer, b, i, continuations);
+                    if (i < 0)
+                        return -1;
+                } else {
+                    return -1;  // a line end, a comment, CR or the end of the view
+                }
+            }
+            if (!top->inName)
+                break;  // a nested reference opens at i
         }
     }
 }
