@@ -21,7 +21,7 @@ public:
     static constexpr int fillLookBehind = 500;
     static constexpr int32_t emptyWindow = INT32_MAX;
     /// How far StyleRuns may write past the runs it styles.
-    static constexpr int runSlack = 16;
+    static constexpr int runSlack = 32;
 
     explicit DocumentAccessor(IDocument *document);
     DocumentAccessor(const DocumentAccessor &) = delete;
@@ -77,8 +77,8 @@ public:
         const int32_t length = ends[count - 1];
         if (uint32_t(start) != segmentStart || styleCount + length + runSlack >= styleBufferSize)
             return false;
-        // Sixteen bytes at a time; those past a run are overwritten by the next one, and
-        // those past the last are never sent.
+        // Whole stores, up to 32 bytes past a run: those are overwritten by the next run,
+        // and those past the last are never sent.
         char *out = styleBuffer + styleCount;
         int32_t from = 0;
         for (int k = 0; k < count; k++) {
@@ -87,9 +87,11 @@ public:
             std::memcpy(out + from, &pattern, sizeof pattern);
             std::memcpy(out + from + 8, &pattern, sizeof pattern);
             const int32_t end = ends[k];
-            for (int32_t at = from + runSlack; at < end; at += runSlack) {
+            for (int32_t at = from + 16; at < end; at += 32) {
                 std::memcpy(out + at, &pattern, sizeof pattern);
                 std::memcpy(out + at + 8, &pattern, sizeof pattern);
+                std::memcpy(out + at + 16, &pattern, sizeof pattern);
+                std::memcpy(out + at + 24, &pattern, sizeof pattern);
             }
             from = end;
         }
