@@ -648,11 +648,8 @@ bool LexFastLine(MakeLexState &state, const char *&bytes, int32_t &held) {
             return false;
         line = FastLine();
     }
-    if (lexer.fold) {
-        state.lineLevel = line.level;
-        state.continuations = line.continuations;
-        FlushLineLevels(state, line.blank);
-    }
+    if (lexer.fold)
+        WriteLineLevels(state, line.level, line.continuations, line.blank);
     line.runs.Emit(*state.request, state.pos);
     state.continuations = 0;
     state.pos += end;

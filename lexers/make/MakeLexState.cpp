@@ -38,10 +38,12 @@ void FlushFoldLevels(MakeLexState &state) {
 }
 
 void FlushLineLevels(MakeLexState &state, bool blank) {
+    WriteLineLevels(state, state.lineLevel, state.continuations, blank);
+}
+
+void WriteLineLevels(MakeLexState &state, int32_t level, int32_t continuations, bool blank) {
     // Locals, not the state's fields: the document calls would make them reread.
     IDocument *document = state.request->accessor.document;
-    int32_t level = state.lineLevel;
-    int32_t continuations = state.continuations;
     int32_t line = state.line;
     int32_t prevLevel = state.prevLevel;
     const bool continuedAtDepth0 = level == 0 && continuations > 0;
