@@ -45,7 +45,7 @@ public:
         return accessor.windowEnd - position;
     }
 
-    /// View, from a window reloaded to hold as much as it can from `position` on: for a
+    /// View, from the window reloaded around `position` as a read outside it would: for a
     /// view that ends too soon, at the window's end rather than the document's.
     int32_t Refill(int32_t position, const char *&bytes) {
         accessor.Fill(position);
