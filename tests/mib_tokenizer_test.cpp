@@ -1,6 +1,7 @@
 // The Mib tokenizers: what token each context sees at a position.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,8 @@ public:
         state.ch = request.accessor.CharAt(position, 0);
         state.chNext = request.accessor.CharAt(position + 1, 0);
         state.chNext2 = request.accessor.CharAt(position + 2, 0);
+        // Last: a view of a byte outside the window would move it.
+        state.held = position < document.Length() ? state.cursor.View(position, state.bytes) : 0;
         MibTokenizerFor(state.root.kind)(state);
         return Token{state.tokenKind, state.tokenLength};
     }
@@ -262,6 +265,33 @@ TEST(MibTokenizerSequenceTest, RunsAreReadInWindowsThatStartPastTheDocumentStart
     ASSERT_EQ(styles.size(), text.size());
     EXPECT_EQ(styles.substr(6002, 5002), std::string(5002, '3'));
     EXPECT_EQ(styles.substr(11005 + 6000, 4), "1111");
+}
+
+TEST(MibTokenizerSequenceTest, WordsAcrossTheEdgesOfTheReadWindowKeepTheirClass) {
+    // A word of each fixed list beginning just before, on and just after the places where
+    // the first windows end, after short words that the pass reads from the same windows.
+    const struct {
+        const char *word;
+        char style;
+    } cases[] = {{"OBJECT-TYPE", '6'}, {"Counter32", '9'}, {"read-only", '7'}};
+    for (const auto &c : cases) {
+        const int32_t length = int32_t(std::strlen(c.word));
+        for (int32_t first : {3980, 7480}) {
+            for (int32_t start = first; start < first + 24; start++) {
+                std::string text;
+                while (int32_t(text.size()) < start)
+                    text += "ab ";
+                text.resize(size_t(start - 1));
+                text += ' ';
+                text += c.word;
+                text += '\n';
+                const std::string styles = mibtest::LexWhole(text).styles;
+                ASSERT_EQ(styles.size(), text.size());
+                EXPECT_EQ(styles.substr(size_t(start), size_t(length)), std::string(size_t(length), c.style))
+                    << c.word << " at " << start;
+            }
+        }
+    }
 }
 
 }  // namespace

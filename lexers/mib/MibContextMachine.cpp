@@ -284,8 +284,10 @@ bool OnWord(MibLexState &state) {
     if (!state.lexer->wordTableServes)
         return ListedWord(state, n);
     // One look-up answers for every list. Words of 64 bytes or more are no keywords (the
-    // lists are asked with the text that 64 bytes hold) and no list holds one.
-    const MibWordInfo info = LookUpNode(state, n);
+    // lists are asked with the text that 64 bytes hold) and no list holds one. A word that
+    // ends inside the token's view was read without moving the window: the view holds it.
+    const MibWordInfo info =
+        n->length < state.held ? LookUpWord(state.bytes, n->length) : LookUpNode(state, n);
     n->word = info.word;
     if (info.lists & InKeywords)
         return OnKeyword(state, n);

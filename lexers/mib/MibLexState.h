@@ -42,6 +42,11 @@ struct MibLexState {
     char ch = 0;
     char chNext = 0;
     char chNext2 = 0;
+    /// The read window from `position` on as the pass viewed it for the token: `held`
+    /// bytes at `bytes`, 0 and null outside the document. Valid until a view of a
+    /// position outside the window moves it.
+    const char *bytes = nullptr;
+    int32_t held = 0;
     /// A line whose level this pass leaves as it is: the first line of a pass that
     /// begins inside it, whose start this pass has not read. -1 for none.
     int32_t keptLevelLine = -1;

@@ -40,9 +40,11 @@ inline void TrackLine(MibLexState &state, bool blanksWithToken) {
     state.fold.CodeRead();
 }
 
-/// Stores the byte at the pass's position and the two after it, 0 outside the document;
-/// `bytes` holds the `held` bytes from the position in the window.
+/// Stores the view of the window at the pass's position (`held` bytes at `bytes`), and its
+/// byte and the two after it, 0 outside the document.
 inline void ReadBytes(MibLexState &state, const char *bytes, int32_t held) {
+    state.bytes = bytes;
+    state.held = held;
     if (held >= 3) {
         state.ch = bytes[0];
         state.chNext = bytes[1];

@@ -84,9 +84,10 @@ inline int32_t RunOf(MibLexState &state, uint8_t bits) {
 /// there, since most words end within the first 16.
 inline int32_t WordLength(MibLexState &state) {
 #if defined(__SSE2__) && defined(__GNUC__)
+    // The view of the token holds its first byte, the letter.
     const int32_t from = state.position + 1;
-    const char *bytes;
-    const int32_t held = from < state.documentLength ? state.cursor.View(from, bytes) : 0;
+    const char *bytes = state.bytes + 1;
+    const int32_t held = state.held - 1;
     int32_t k = 0;
     const __m128i caseBit = _mm_set1_epi8(0x20);
     const __m128i beforeA = _mm_set1_epi8('a' - 1);
@@ -120,13 +121,14 @@ inline uint64_t HasByte(uint64_t word, unsigned char byte) {
     return (x - ones) & ~x & (ones << 7);
 }
 
-/// The first position from `from` on, before the document's end, whose byte can end or
-/// split a run of string bytes: '"', CR, LF, ':' or NUL. Looks at 16 or 8 bytes at a time,
-/// since description texts are much of a module.
-inline int32_t SkipStringBytes(MibLexState &state, int32_t from) {
-    int32_t i = from;
-    const char *bytes;
-    const int32_t held = i < state.documentLength ? state.cursor.View(i, bytes) : 0;
+/// The first position after the token's first byte, before the document's end, whose byte
+/// can end or split a run of string bytes: '"', CR, LF, ':' or NUL. Looks at 16 or 8 bytes
+/// at a time, since description texts are much of a module.
+inline int32_t SkipStringBytes(MibLexState &state) {
+    // The view of the token holds its first byte.
+    const int32_t i = state.position + 1;
+    const char *bytes = state.bytes + 1;
+    const int32_t held = state.held - 1;
     int32_t k = 0;
 #if defined(__SSE2__) && defined(__GNUC__)
     const __m128i quote = _mm_set1_epi8('"');
@@ -344,8 +346,8 @@ void TokenizeString(MibLexState &state) {
     }
     const bool lineMayBeBlank = state.blankLine || state.commentLine;
     const uint8_t run = Is(state.ch, ClassBlank) && lineMayBeBlank ? ClassBlank : ClassStringRun | ClassBlank;
-    const int32_t end = run == ClassBlank ? SkipWhile(state, state.position + 1, run)
-                                          : SkipStringBytes(state, state.position + 1);
+    const int32_t end =
+        run == ClassBlank ? SkipWhile(state, state.position + 1, run) : SkipStringBytes(state);
     SetToken(state, TokStringChar, end - state.position);
 }
 
