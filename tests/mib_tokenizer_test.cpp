@@ -267,13 +267,15 @@ TEST(MibTokenizerSequenceTest, RunsAreReadInWindowsThatStartPastTheDocumentStart
     EXPECT_EQ(styles.substr(11005 + 6000, 4), "1111");
 }
 
-TEST(MibTokenizerSequenceTest, WordsAcrossTheEdgesOfTheReadWindowKeepTheirClass) {
-    // A word of each fixed list beginning just before, on and just after the places where
-    // the first windows end, after short words that the pass reads from the same windows.
+TEST(MibTokenizerSequenceTest, TokensAcrossTheEdgesOfTheReadWindowAreReadWhole) {
+    // A word of each fixed list, "::=" and a comment, beginning just before, on and just
+    // after the places where the first windows end, after short words that the pass reads
+    // from the same windows.
     const struct {
         const char *word;
         char style;
-    } cases[] = {{"OBJECT-TYPE", '6'}, {"Counter32", '9'}, {"read-only", '7'}};
+    } cases[] = {
+        {"OBJECT-TYPE", '6'}, {"Counter32", '9'}, {"read-only", '7'}, {"::=", 'a'}, {"-- note --", '1'}};
     for (const auto &c : cases) {
         const int32_t length = int32_t(std::strlen(c.word));
         for (int32_t first : {3980, 7480}) {

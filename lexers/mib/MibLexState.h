@@ -40,6 +40,8 @@ struct MibLexState {
     bool blankLine = true;
     bool commentLine = true;
     char ch = 0;
+    /// The two bytes after `ch`, 0 outside the document: set only for tokenizers other
+    /// than the lexer's own, which read them from the view when they need them.
     char chNext = 0;
     char chNext2 = 0;
     /// The read window from `position` on as the pass viewed it for the token: `held`
@@ -51,6 +53,12 @@ struct MibLexState {
     /// begins inside it, whose start this pass has not read. -1 for none.
     int32_t keptLevelLine = -1;
 };
+
+/// The byte `k` places after the token's first, 0 outside the document: from the token's
+/// view where it holds it, else through the cursor, which may move the window.
+inline char ByteAfter(MibLexState &state, int32_t k) {
+    return k < state.held ? state.bytes[k] : state.cursor.At(state.position + k, 0);
+}
 
 /// Finishes the line whose end was just read: writes its fold level (when folding),
 /// and emits the tree when the definition is complete. Returns the new innermost node.

@@ -40,21 +40,12 @@ inline void TrackLine(MibLexState &state, bool blanksWithToken) {
     state.fold.CodeRead();
 }
 
-/// Stores the view of the window at the pass's position (`held` bytes at `bytes`), and its
-/// byte and the two after it, 0 outside the document.
+/// Stores the view of the window at the pass's position (`held` bytes at `bytes`) and its
+/// byte, 0 outside the document.
 inline void ReadBytes(MibLexState &state, const char *bytes, int32_t held) {
     state.bytes = bytes;
     state.held = held;
-    if (held >= 3) {
-        state.ch = bytes[0];
-        state.chNext = bytes[1];
-        state.chNext2 = bytes[2];
-    } else {
-        const int32_t position = state.position;
-        state.ch = state.cursor.At(position, 0);
-        state.chNext = state.cursor.At(position + 1, 0);
-        state.chNext2 = state.cursor.At(position + 2, 0);
-    }
+    state.ch = held > 0 ? bytes[0] : 0;
 }
 
 /// How many spaces and tabs the `held` bytes at `bytes` begin with. Sixteen bytes in one
@@ -180,6 +171,10 @@ void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) 
         return;
     }
     RunTokens(state, reader.blanksWithToken, insideLine, [&reader](MibLexState &s) {
+        s.chNext = ByteAfter(s, 1);
+        s.chNext2 = ByteAfter(s, 2);
+        // Reading those may have moved the window: the view is taken again.
+        s.held = s.position < s.documentLength ? s.cursor.View(s.position, s.bytes) : 0;
         const int32_t kind = s.contextKind;
         reader.tokenizers[kind >= 0 && kind < mibContextCount ? kind : int32_t(CtxRoot)](s);
     });

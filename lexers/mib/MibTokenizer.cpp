@@ -204,13 +204,13 @@ inline void OneByte(MibLexState &state, char closing, int32_t closingKind) {
 }  // namespace
 
 bool ScanLineEnd(MibLexState &state) {
-    // `ch` and `chNext` are the bytes at the position and after it, 0 outside the document.
+    // `ch` is the byte at the position, 0 outside the document.
     if (state.ch == '\n') {
         SetToken(state, TokLineEnd, 1);
         return true;
     }
     if (state.ch == '\r') {
-        SetToken(state, TokLineEnd, state.chNext == '\n' ? 2 : 1);
+        SetToken(state, TokLineEnd, ByteAfter(state, 1) == '\n' ? 2 : 1);
         return true;
     }
     if (state.position >= state.documentLength) {
@@ -222,7 +222,7 @@ bool ScanLineEnd(MibLexState &state) {
 }
 
 bool ScanComment(MibLexState &state) {
-    if (state.ch != '-' || state.chNext != '-')
+    if (state.ch != '-' || ByteAfter(state, 1) != '-')
         return false;
     // Up to the line end (the end of the document counts as one) or through the next "--";
     // the bytes between dashes and line ends are found sixteen at a time.
@@ -283,7 +283,7 @@ bool ScanWordOrNumber(MibLexState &state) {
 }
 
 bool ScanAssign(MibLexState &state) {
-    if (state.ch != ':' || state.chNext != ':' || state.chNext2 != '=')
+    if (state.ch != ':' || ByteAfter(state, 1) != ':' || ByteAfter(state, 2) != '=')
         return false;
     SetToken(state, TokAssign, 3);
     return true;
