@@ -45,9 +45,12 @@ int32_t MibKindStyle(int32_t kind) {
 }
 
 int MibNode::StyleOf(const MibLexer &lexer) const {
+    // One unsigned test keeps the kinds outside the table out.
+    if (uint32_t(kind) >= uint32_t(mibContextCount))
+        return StyleDefault;
     if (kind == CtxTableName && !lexer.highlightTableObject)
         return StyleValueName;
-    return MibKindStyle(kind);
+    return kindStyles[kind];
 }
 
 }  // namespace mib
