@@ -54,10 +54,19 @@ BENCHMARK(BM_MakeAccessorFloor)->Unit(benchmark::kMillisecond);
 /// again, so the size stays put), then restyle as the editor does when it shows a 4 KB
 /// window holding the edit: from the edited line to the end of the window. Only the
 /// restyle is timed; the median of all keystrokes is reported as median_us.
-void Keystroke(benchmark::State &state, int32_t editOffsetInWindow) {
+void Keystroke(benchmark::State &state, int32_t editOffsetInWindow, bool sameLine = false) {
     EditorSession session(make::CreateMakeLexer(), CorpusText(size_t(state.range(0))));
     session.StyleAll();
-    const int32_t middle = session.Document().Length() / 2;
+    int32_t middle = session.Document().Length() / 2;
+    if (sameLine && Corpus().size() > 0) {
+        // The place the middle of the smallest document falls on, in the copy of the corpus
+        // nearest this document's middle: the same lines to restyle at every size.
+        const size_t corpus = Corpus().size();
+        const size_t place = CorpusText(100 << 10).size() / 2 % corpus;
+        const size_t copy = size_t(middle) / corpus;
+        if (copy * corpus + place < size_t(session.Document().Length()))
+            middle = int32_t(copy * corpus + place);
+    }
     std::vector<double> samples;
     bool inserted = false;
     for (auto _ : state) {
@@ -87,6 +96,14 @@ void BM_MakeKeystroke(benchmark::State &state) {
 void BM_MakeKeystrokeAtWindowTop(benchmark::State &state) {
     Keystroke(state, 0);
 }
+/// BM_MakeKeystroke and BM_MakeKeystrokeAtWindowTop with the edit on the same line of the
+/// corpus at every size, so that only the document's size differs.
+void BM_MakeKeystrokeSameLine(benchmark::State &state) {
+    Keystroke(state, 2048, true);
+}
+void BM_MakeKeystrokeSameLineAtWindowTop(benchmark::State &state) {
+    Keystroke(state, 0, true);
+}
 BENCHMARK(BM_MakeKeystroke)
     ->Arg(100 << 10)
     ->Arg(1 << 20)
@@ -95,6 +112,21 @@ BENCHMARK(BM_MakeKeystroke)
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MakeKeystrokeAtWindowTop)
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_MakeKeystrokeSameLine)
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeKeystrokeSameLineAtWindowTop)
     ->Arg(100 << 10)
     ->Arg(1 << 20)
     ->Arg(10 << 20)
