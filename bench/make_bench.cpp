@@ -88,6 +88,12 @@ void Keystroke(benchmark::State &state, int32_t editOffsetInWindow, bool sameLin
         state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
 }
 
+/// The sizes and settings of every keystroke benchmark.
+void KeystrokeRuns(benchmark::internal::Benchmark *runs) {
+    runs->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Iterations(2000)->Unit(
+        benchmark::kMicrosecond);
+}
+
 /// The edit in the middle of the window, as when typing on screen: about 2 KB restyled.
 void BM_MakeKeystroke(benchmark::State &state) {
     Keystroke(state, 2048);
@@ -104,35 +110,10 @@ void BM_MakeKeystrokeSameLine(benchmark::State &state) {
 void BM_MakeKeystrokeSameLineAtWindowTop(benchmark::State &state) {
     Keystroke(state, 0, true);
 }
-BENCHMARK(BM_MakeKeystroke)
-    ->Arg(100 << 10)
-    ->Arg(1 << 20)
-    ->Arg(10 << 20)
-    ->UseManualTime()
-    ->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MakeKeystrokeAtWindowTop)
-    ->Arg(100 << 10)
-    ->Arg(1 << 20)
-    ->Arg(10 << 20)
-    ->UseManualTime()
-    ->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond);
-
-BENCHMARK(BM_MakeKeystrokeSameLine)
-    ->Arg(100 << 10)
-    ->Arg(1 << 20)
-    ->Arg(10 << 20)
-    ->UseManualTime()
-    ->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MakeKeystrokeSameLineAtWindowTop)
-    ->Arg(100 << 10)
-    ->Arg(1 << 20)
-    ->Arg(10 << 20)
-    ->UseManualTime()
-    ->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeKeystroke)->Apply(KeystrokeRuns);
+BENCHMARK(BM_MakeKeystrokeAtWindowTop)->Apply(KeystrokeRuns);
+BENCHMARK(BM_MakeKeystrokeSameLine)->Apply(KeystrokeRuns);
+BENCHMARK(BM_MakeKeystrokeSameLineAtWindowTop)->Apply(KeystrokeRuns);
 
 /// One logical line of N times "$(": its cost should grow linearly with N.
 void BM_MakeDeepNesting(benchmark::State &state) {
