@@ -6,10 +6,6 @@
 
 #include "IDocument.h"
 
-#if defined(__SSE2__) && defined(__GNUC__)
-#include <emmintrin.h>
-#endif
-
 /// A 4000-byte read window over the document and a 4000-byte style buffer, so that a
 /// lexer reads one byte at a time for the cost of a bounds test and styles reach the
 /// document in large pieces.

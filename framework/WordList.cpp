@@ -74,10 +74,9 @@ void WordList::SetWords(const char *source) {
         index = -1;  // an empty group, with firstIndex's -1
     for (int32_t i = n - 1; i >= 0; i--)
         firstIndex[static_cast<unsigned char>(entries[i][0])] = i;
-    for (int32_t i = 0; i <= n; i++) {
+    for (int32_t i = 0; i < n; i++) {
         entryLengths[i] = int32_t(std::strlen(entries[i]));
-        if (i < n)
-            groupEnd[static_cast<unsigned char>(entries[i][0])] = i + 1;
+        groupEnd[static_cast<unsigned char>(entries[i][0])] = i + 1;
     }
 
     words = entries;

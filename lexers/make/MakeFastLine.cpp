@@ -651,7 +651,6 @@ bool LexFastLine(MakeLexState &state, const char *&bytes, int32_t &held) {
     if (lexer.fold)
         WriteLineLevels(state, line.level, line.continuations, line.blank);
     line.runs.Emit(*state.request, state.pos);
-    state.continuations = 0;
     state.pos += end;
     return true;
 }

@@ -34,11 +34,8 @@ void FlushFoldLevels(MakeLexState &state) {
     if (!state.lexer->fold)
         return;
     const MakeNode *first = state.root.firstChild;
-    FlushLineLevels(state, first && (first->kind == CtxLineStart || first->kind == CtxTabLine));
-}
-
-void FlushLineLevels(MakeLexState &state, bool blank) {
-    WriteLineLevels(state, state.lineLevel, state.continuations, blank);
+    WriteLineLevels(state, state.lineLevel, state.continuations,
+                    first && (first->kind == CtxLineStart || first->kind == CtxTabLine));
 }
 
 void WriteLineLevels(MakeLexState &state, int32_t level, int32_t continuations, bool blank) {

@@ -45,11 +45,9 @@ void InitLineState(MakeLexState &state);
 /// Writes the fold levels of the physical lines that are complete; does nothing while
 /// "fold" is off.
 void FlushFoldLevels(MakeLexState &state);
-/// FlushFoldLevels for a logical line known to be `blank` (nothing but blanks, comments and
-/// line ends) or not, while "fold" is on.
-void FlushLineLevels(MakeLexState &state, bool blank);
-/// FlushLineLevels for a logical line of fold depth `level` that continues over
-/// `continuations` more physical lines, given rather than read from the state.
+/// FlushFoldLevels, while "fold" is on, for a logical line of fold depth `level` that
+/// continues over `continuations` more physical lines and is `blank` (nothing but blanks,
+/// comments and line ends) or not, given rather than read from the state.
 void WriteLineLevels(MakeLexState &state, int32_t level, int32_t continuations, bool blank);
 /// After the last flush of a pass that reached the end of the document: writes the level
 /// of the empty line after a final line end, which no byte of the pass reaches, so that
