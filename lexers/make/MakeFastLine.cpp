@@ -203,6 +203,18 @@ int32_t ScanReference(const MakeLexer &lexer, const char *b, int32_t i, int refe
     }
 }
 
+/// After a "$" at offset `i` in text of `style`: a reference, its parts in `referenceStyle`
+/// and `nameStyle` (see ScanReference), or what ScanDollar takes. The offset after it, or -1.
+int32_t ScanDollarOrReference(const MakeLexer &lexer, const char *b, int32_t i, int style, int referenceStyle,
+                              int nameStyle, bool hashIsText, LineRuns &runs, int32_t &continuations) {
+    const char next = b[i + 1];
+    if (next != '(' && next != '{')
+        return ScanDollar(b, i, style, runs);
+    if (!runs.Add(i, style))
+        return -1;
+    return ScanReference(lexer, b, i, referenceStyle, nameStyle, hashIsText, runs, continuations);
+}
+
 /// The text of a line's last context (a recipe, an assignment's value, a comment) from
 /// offset `i` to its line end: runs, escapes, continuations, "$$", "$x" and references to
 /// plain names; in an assignment's value a "#" begins a comment. The offset after the line
@@ -217,7 +229,6 @@ int32_t ScanText(const MakeLexer &lexer, const char *b, int32_t held, int32_t i,
     for (;;) {
         i += ScanCursor::FindAnyOf(b + i, held - i, '\n', '\r', '\\', stopA, stopB);
         const char ch = b[i];
-        const char next = ch ? b[i + 1] : 0;
         switch (ch) {
             case '\n':
                 return runs.Add(i + 1, style) ? i + 1 : -1;
@@ -234,24 +245,16 @@ int32_t ScanText(const MakeLexer &lexer, const char *b, int32_t held, int32_t i,
                 stopA = stopB = '\\';
                 i++;
                 break;
-            case '$':
-                if (next == '(' || next == '{') {
-                    const int referenceStyle = ClosedReferenceStyle(lexer, style);
-                    const int nameStyle = lexer.varInIdent && referenceStyle == StyleIdentifier
-                                              ? StyleVariable
-                                              : referenceStyle;
-                    if (!runs.Add(i, style))
-                        return -1;
-                    i = ScanReference(lexer, b, i, referenceStyle, nameStyle, style == StyleRecipe, runs,
-                                      continuations);
-                    if (i < 0)
-                        return -1;
-                } else {
-                    i = ScanDollar(b, i, style, runs);
-                    if (i < 0)
-                        return -1;
-                }
+            case '$': {
+                const int referenceStyle = ClosedReferenceStyle(lexer, style);
+                const int nameStyle =
+                    lexer.varInIdent && referenceStyle == StyleIdentifier ? StyleVariable : referenceStyle;
+                i = ScanDollarOrReference(lexer, b, i, style, referenceStyle, nameStyle, style == StyleRecipe,
+                                          runs, continuations);
+                if (i < 0)
+                    return -1;
                 break;
+            }
             default:  // CR and the end of the view, which the steps take
                 return -1;
         }
@@ -398,18 +401,10 @@ int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word, int32
                     return -1;
                 break;
             case '$':
-                if (next == '(' || next == '{') {
-                    if (!word.runs.Add(i, enclosingStyle))
-                        return -1;
-                    i = ScanReference(lexer, b, i, enclosingReferenceStyle, enclosingNameStyle, false,
-                                      word.runs, continuations);
-                    if (i < 0)
-                        return -1;
-                } else {
-                    i = ScanDollar(b, i, enclosingStyle, word.runs);
-                    if (i < 0)
-                        return -1;
-                }
+                i = ScanDollarOrReference(lexer, b, i, enclosingStyle, enclosingReferenceStyle,
+                                          enclosingNameStyle, false, word.runs, continuations);
+                if (i < 0)
+                    return -1;
                 break;
             default:  // CR and the end of the view
                 return -1;
@@ -460,21 +455,10 @@ int32_t ScanPrerequisites(const MakeLexer &lexer, const char *b, int32_t held, i
             continue;
         }
         if (ch == '$') {
-            if (next == '(' || next == '{') {
-                if (!out.Add(i, style))
-                    return -1;
-                i = ScanReference(
-                    lexer, b, i,
-                    patterns ? Resolve(lexer, enclosingReferenceStyle, style) : enclosingReferenceStyle,
-                    patterns ? Resolve(lexer, enclosingNameStyle, style) : enclosingNameStyle, false, out,
-                    continuations);
-                if (i < 0)
-                    return -1;
-            } else {
-                i = ScanDollar(b, i, style, out);
-                if (i < 0)
-                    return -1;
-            }
+            i = ScanDollarOrReference(lexer, b, i, style, Resolve(lexer, enclosingReferenceStyle, style),
+                                      Resolve(lexer, enclosingNameStyle, style), false, out, continuations);
+            if (i < 0)
+                return -1;
             continue;
         }
         if (ch != '\n' && ch != '#' && ch != ';')
