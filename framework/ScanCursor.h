@@ -224,9 +224,20 @@ public:
         }
         return position;
     }
-    /// How many spaces and tabs `bytes[0]` to `bytes[count - 1]` begin with; runs of spaces
-    /// go 8 bytes at a time (indentation is much of some languages' text).
+    /// How many spaces and tabs `bytes[0]` to `bytes[count - 1]` begin with. The first
+    /// sixteen in one look where SSE2 is there (the blanks between tokens are mostly short),
+    /// then runs of spaces 8 bytes at a time (indentation is much of some languages' text).
     static int32_t BlanksAt(const char *bytes, int32_t count) {
+#if defined(__SSE2__) && defined(__GNUC__)
+        if (count >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+            const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')),
+                                               _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
+            const unsigned others = ~unsigned(_mm_movemask_epi8(blank)) & 0xFFFFu;
+            if (others != 0)
+                return __builtin_ctz(others);
+        }
+#endif
         int32_t k = 0;
         const uint64_t spaces = 0x2020202020202020ull;
         while (k + 8 <= count) {

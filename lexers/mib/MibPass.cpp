@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__) && defined(__GNUC__)
-#include <emmintrin.h>
-#endif
-
 #include "LexRequest.h"
 #include "MibContextMachine.h"
 #include "MibKinds.h"
@@ -46,23 +42,6 @@ inline void ReadBytes(MibLexState &state, const char *bytes, int32_t held) {
     state.bytes = bytes;
     state.held = held;
     state.ch = held > 0 ? bytes[0] : 0;
-}
-
-/// How many spaces and tabs the `held` bytes at `bytes` begin with. Sixteen bytes in one
-/// look where SSE2 is there: the blanks between tokens are mostly indentation and the gaps
-/// between columns, seldom longer.
-inline int32_t BlanksAt(const char *bytes, int32_t held) {
-#if defined(__SSE2__) && defined(__GNUC__)
-    if (held >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
-        const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' ')),
-                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')));
-        const unsigned others = ~unsigned(_mm_movemask_epi8(blank)) & 0xFFFFu;
-        if (others != 0)
-            return __builtin_ctz(others);
-    }
-#endif
-    return ScanCursor::BlanksAt(bytes, held);
 }
 
 }  // namespace
@@ -122,7 +101,7 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
             // Blanks are read with the token before them: in every context a blank changes
             // nothing but the extent of the innermost node. (At the pass's start they would
             // be read as one plain token, with the same effect.)
-            const int32_t k = BlanksAt(bytes, held);
+            const int32_t k = ScanCursor::BlanksAt(bytes, held);
             int32_t end = state.position + k;
             if (k < held) {
                 bytes += k;
