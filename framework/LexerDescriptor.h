@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ILexer.h"
+#include "Outline.h"
 
 /// A colour as 0xRRGGBB, or noColour for the host's default.
 constexpr int32_t noColour = -1;
@@ -52,6 +53,8 @@ struct LexerDescriptor {
     int32_t foldDepthLimit;
     /// What its files are called in a sentence, plural: "Makefiles".
     const char *filesCalled;
+    /// What a document of the lexer's defines; null for a lexer without an outline.
+    OutlineFunction outline = nullptr;
 
     /// The style `number`, or null when the lexer does not write it.
     const StyleDescriptor *Style(int number) const {
