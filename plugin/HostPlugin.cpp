@@ -5,22 +5,58 @@
 #include "FactoryInterface.h"
 #include "HostMessages.h"
 #include "LexerCatalogue.h"
+#include "ViewMessages.h"
+#include "editor/DocumentKnowledge.h"
+#include "editor/EditorView.h"
+#include "editor/HoverTips.h"
+#include "editor/Navigation.h"
+#include "editor/OutlinePanel.h"
 
 HWND hostWindow = nullptr;
 
 namespace {
 
-constexpr int commandCount = 1;
+// The editor features; they live as long as the host has the plug-in loaded.
+EditorWindows editor;
+OutlinePanel outlinePanel;
+DocumentKnowledge knowledge;
+Navigation navigation;
+HoverTips hoverTips;
+
+void TW_HOST_CALL toggleOutline();
+void TW_HOST_CALL goToDefinition() {
+    navigation.GoToDefinition(editor, knowledge, hoverTips);
+}
+void TW_HOST_CALL goBack() {
+    navigation.GoBack(editor);
+}
+
+// Alt+F12 and Alt+Shift+F12 at first; the user can change them.
+ShortcutKey definitionKey = {false, true, false, VK_F12};
+ShortcutKey backKey = {false, true, true, VK_F12};
+
+// ORDER: the menu's. The outline stays first: the editor reopens a remembered panel by the
+// index of its command. New commands go before About.
+enum Command { CommandOutline, CommandDefinition, CommandBack, CommandSeparator, CommandAbout, commandCount };
 
 // Writable: the host stores each command's menu id in its record.
 MenuCommand commandTable[commandCount] = {
+    {L"Outline", toggleOutline, 0, false, nullptr},
+    {L"Go to definition", goToDefinition, 0, false, &definitionKey},
+    {L"Go back", goBack, 0, false, &backKey},
+    {L"", nullptr, 0, false, nullptr},
     {L"About", showAbout, 0, false, nullptr},
 };
+
+void TW_HOST_CALL toggleOutline() {
+    outlinePanel.Toggle(editor, CommandOutline, commandTable[CommandOutline].commandId);
+}
 
 }  // namespace
 
 void TW_HOST_CALL setInfo(HostInfo info) {
     hostWindow = info.mainWindow;
+    editor = EditorWindows{info.mainWindow, info.primaryView, info.secondaryView};
     // A window that is not the editor's answers 0, which keeps the first interface.
     const LRESULT version = hostWindow ? SendMessageW(hostWindow, hostGetVersion, 0, 0) : 0;
     ServeFactoryInterface(FactoryInterfaceFor(uint32_t(version)));
@@ -38,9 +74,43 @@ MenuCommand *TW_HOST_CALL getFuncsArray(int *count) {
     return commandTable;
 }
 
-void TW_HOST_CALL beNotified(HostNotification *) {}
+void TW_HOST_CALL beNotified(HostNotification *notification) {
+    if (!notification || !editor.main)
+        return;
+    switch (notification->header.code) {
+        case hostReady:
+            hoverTips.Start(editor);
+            knowledge.Start(editor);
+            break;
+        case hostBufferActivated:
+        case hostLanguageChanged:
+            outlinePanel.DocumentChanged();
+            break;
+        case hostDarkModeChanged:
+            outlinePanel.ThemeChanged();
+            break;
+        case hostShutdown:
+            outlinePanel.Close();
+            break;
+        case view::Modified:
+            if (notification->modificationType & (view::modInsertText | view::modDeleteText))
+                outlinePanel.TextChanged();
+            break;
+        case view::DwellStart:
+            hoverTips.Dwell(editor, knowledge, notification->header.hwndFrom,
+                            int32_t(notification->position));
+            break;
+        case view::DwellEnd:
+            hoverTips.DwellEnded(notification->header.hwndFrom);
+            break;
+        default:
+            break;
+    }
+}
 
-LRESULT TW_HOST_CALL messageProc(UINT, WPARAM, LPARAM) {
+LRESULT TW_HOST_CALL messageProc(UINT message, WPARAM, LPARAM lParam) {
+    if (message == hostMessageToPlugin && lParam)
+        hoverTips.Answer(*reinterpret_cast<PluginQuestion *>(lParam));
     return 1;
 }
 

@@ -13,6 +13,15 @@ constexpr UINT GotoPos = 2025;
 constexpr UINT GetEndStyled = 2028;
 constexpr UINT SetCodePage = 2037;
 constexpr UINT GetCodePage = 2137;
+constexpr UINT GetCurrentPos = 2008;
+constexpr UINT GetText = 2182;
+constexpr UINT LineFromPosition = 2166;
+constexpr UINT PointXFromPosition = 2164;
+constexpr UINT PointYFromPosition = 2165;
+constexpr UINT CallTipCancel = 2201;
+constexpr UINT CallTipActive = 2202;
+constexpr UINT TextHeight = 2279;
+constexpr UINT ScrollRange = 2569;
 constexpr UINT GetLineCount = 2154;
 constexpr UINT PositionFromLine = 2167;
 constexpr UINT GetFoldLevel = 2223;
@@ -39,6 +48,7 @@ namespace npp {
 constexpr UINT Base = WM_USER + 1000;
 constexpr UINT GetVersion = Base + 50;
 constexpr UINT OpenFile = Base + 77;
+constexpr UINT MessageToPlugin = Base + 47;
 constexpr UINT GetDefaultBackground = Base + 91;
 constexpr UINT IsDarkModeEnabled = Base + 107;
 }  // namespace npp

@@ -20,13 +20,27 @@
 //   saved                mark the document saved, so that closing asks nothing
 //   close SECONDS        close the editor; it must end with exit code 0 and no dialog box
 //   sleep MILLISECONDS
+//   command ID           pick the menu command ID (posted, so that it may show something)
+//   tree                 print the rows of the outline panel's tree, two blanks of indent a
+//                        level; fail when there is no panel
+//   tree-colours         print the tree's background and text colours as RRGGBB
+//   click LABEL          click the first row of the outline panel that reads LABEL
+//   caret-at TEXT        put the caret on the first byte of the first TEXT of the document
+//   expect-line LINE     wait at most 5 s for the caret to be on line LINE (from 1)
+//   title                print the editor window's title, which names the current file
+//   dwell TEXT           rest the mouse on the middle of the first TEXT; print "tip:" and the
+//                        tip's text, or "no tip" when none shows within 3 s
+//   tip                  print whether a tip is shown and the last one tintworks showed
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -400,6 +414,254 @@ bool Pause(Probe &, const std::vector<std::string> &args) {
     return true;
 }
 
+bool Command(Probe &probe, const std::vector<std::string> &args) {
+    PostMessageW(probe.editor.main, WM_COMMAND, WPARAM(std::atoi(args[0].c_str())), 0);
+    Sleep(300);
+    return ReportDialogs(OpenDialogs());
+}
+
+BOOL CALLBACK FindPanelTree(HWND child, LPARAM found) {
+    wchar_t name[64] = {};
+    GetClassNameW(GetParent(child), name, 64);
+    if (std::wstring(name) != L"tintworksOutlinePanel")
+        return TRUE;
+    GetClassNameW(child, name, 64);
+    if (std::wstring(name) != WC_TREEVIEWW)
+        return TRUE;
+    *reinterpret_cast<HWND *>(found) = child;
+    return FALSE;
+}
+
+/// The tree of the outline panel, or null: the host docks the panel deep in its own windows.
+HWND PanelTree(Probe &probe) {
+    HWND tree = nullptr;
+    EnumChildWindows(probe.editor.main, FindPanelTree, LPARAM(&tree));
+    return tree;
+}
+
+struct TreeRow {
+    HTREEITEM item;
+    int depth;
+    std::string label;
+};
+
+/// Reads the rows from `item` and its later siblings on, each followed by its children,
+/// through `buffer` in the editor's process.
+bool ReadRows(HWND tree, RemoteBuffer &buffer, HTREEITEM item, int depth, std::vector<TreeRow> &rows) {
+    constexpr size_t textAt = 256, room = 512;
+    for (; item;) {
+        TVITEMW read = {};
+        read.mask = TVIF_TEXT;
+        read.hItem = item;
+        read.pszText = reinterpret_cast<wchar_t *>(buffer.Address(textAt));
+        read.cchTextMax = int(room);
+        LRESULT answered = 0;
+        wchar_t text[room] = {};
+        if (!buffer.Write(0, &read, sizeof(read)) ||
+            !Send(tree, TVM_GETITEMW, 0, buffer.Address(), answered) || !answered ||
+            !buffer.Read(textAt, text, sizeof(text)))
+            return Fail("cannot read a row of the tree");
+        text[room - 1] = L'\0';
+        rows.push_back(TreeRow{item, depth, Utf8(text)});
+        LRESULT child = 0, next = 0;
+        if (!Send(tree, TVM_GETNEXTITEM, TVGN_CHILD, LPARAM(item), child) ||
+            (child && !ReadRows(tree, buffer, HTREEITEM(child), depth + 1, rows)) ||
+            !Send(tree, TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(item), next))
+            return false;
+        item = HTREEITEM(next);
+    }
+    return true;
+}
+
+/// Every row of `tree` in the order drawn.
+bool ReadTree(Probe &probe, HWND tree, std::vector<TreeRow> &rows) {
+    RemoteBuffer buffer(probe.editor.process, 256 + 512 * sizeof(wchar_t));
+    if (!buffer.Valid())
+        return Fail("no buffer in the editor's process");
+    LRESULT first = 0;
+    if (!Send(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0, first))
+        return Fail("the tree did not answer");
+    return ReadRows(tree, buffer, HTREEITEM(first), 0, rows);
+}
+
+bool Tree(Probe &probe, const std::vector<std::string> &) {
+    HWND tree = PanelTree(probe);
+    if (!tree)
+        return Fail("no outline panel");
+    std::vector<TreeRow> rows;
+    if (!ReadTree(probe, tree, rows))
+        return false;
+    for (const TreeRow &row : rows)
+        std::printf("%s%s\n", std::string(size_t(row.depth) * 2, ' ').c_str(), row.label.c_str());
+    return true;
+}
+
+bool TreeColours(Probe &probe, const std::vector<std::string> &) {
+    HWND tree = PanelTree(probe);
+    LRESULT background = 0, text = 0;
+    if (!tree || !Send(tree, TVM_GETBKCOLOR, 0, 0, background) || !Send(tree, TVM_GETTEXTCOLOR, 0, 0, text))
+        return Fail("no outline panel");
+    // -1: the system's colours, which the tree then draws with.
+    if (background == -1)
+        background = LRESULT(GetSysColor(COLOR_WINDOW));
+    if (text == -1)
+        text = LRESULT(GetSysColor(COLOR_WINDOWTEXT));
+    const unsigned back = unsigned(background), fore = unsigned(text);
+    std::printf("background %02X%02X%02X text %02X%02X%02X\n", back & 0xff, (back >> 8) & 0xff,
+                (back >> 16) & 0xff, fore & 0xff, (fore >> 8) & 0xff, (fore >> 16) & 0xff);
+    return true;
+}
+
+bool Click(Probe &probe, const std::vector<std::string> &args) {
+    HWND tree = PanelTree(probe);
+    if (!tree)
+        return Fail("no outline panel");
+    std::vector<TreeRow> rows;
+    if (!ReadTree(probe, tree, rows))
+        return false;
+    for (const TreeRow &row : rows) {
+        if (row.label != args[0])
+            continue;
+        // TVM_GETITEMRECT takes the item in the rectangle it fills.
+        RemoteBuffer buffer(probe.editor.process, sizeof(RECT));
+        RECT rect = {};
+        std::memcpy(&rect, &row.item, sizeof(row.item));
+        LRESULT answered = 0;
+        Send(tree, TVM_ENSUREVISIBLE, 0, LPARAM(row.item), answered);
+        if (!buffer.Valid() || !buffer.Write(0, &rect, sizeof(rect)) ||
+            !Send(tree, TVM_GETITEMRECT, TRUE, buffer.Address(), answered) || !answered ||
+            !buffer.Read(0, &rect, sizeof(rect)))
+            return Fail("no place of row " + args[0]);
+        const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageW(tree, WM_LBUTTONUP, 0, point);
+        Sleep(200);
+        return true;
+    }
+    return Fail("no row " + args[0] + " in the outline panel");
+}
+
+/// The document's text, read through a buffer in the editor's process.
+bool DocumentText(Probe &probe, std::string &text) {
+    const LRESULT length = ViewValue(probe, sci::GetLength);
+    RemoteBuffer buffer(probe.editor.process, size_t(length) + 1);
+    text.assign(size_t(length) + 1, '\0');
+    if (!buffer.Valid() || ViewValue(probe, sci::GetText, WPARAM(length + 1), buffer.Address()) < 0 ||
+        !buffer.Read(0, &text[0], text.size()))
+        return Fail("cannot read the document's text");
+    text.resize(size_t(length));
+    return true;
+}
+
+bool FindInDocument(Probe &probe, const std::string &what, LRESULT &position) {
+    std::string text;
+    if (!DocumentText(probe, text))
+        return false;
+    const size_t found = text.find(Unescape(what));
+    if (found == std::string::npos)
+        return Fail("no \"" + what + "\" in the document");
+    position = LRESULT(found);
+    return true;
+}
+
+bool CaretAt(Probe &probe, const std::vector<std::string> &args) {
+    LRESULT position = 0;
+    if (!FindInDocument(probe, args[0], position))
+        return false;
+    ViewValue(probe, sci::GotoPos, WPARAM(position));
+    return true;
+}
+
+bool ExpectLine(Probe &probe, const std::vector<std::string> &args) {
+    const LRESULT wanted = std::atoi(args[0].c_str());
+    const DWORD until = GetTickCount() + 5000;
+    for (;;) {
+        const LRESULT line =
+            ViewValue(probe, sci::LineFromPosition, WPARAM(ViewValue(probe, sci::GetCurrentPos))) + 1;
+        if (line == wanted) {
+            std::printf("caret on line %ld\n", long(line));
+            return true;
+        }
+        if (GetTickCount() > until)
+            return Fail("the caret is on line " + std::to_string(line) + ", not " + args[0]);
+        Sleep(100);
+    }
+}
+
+bool Title(Probe &probe, const std::vector<std::string> &) {
+    wchar_t title[1024] = {};
+    GetWindowTextW(probe.editor.main, title, 1024);
+    std::printf("title %s\n", Utf8(title).c_str());
+    return true;
+}
+
+/// Asks tintworks, through the editor, for the text of the last tip it showed.
+bool LastTip(Probe &probe, std::string &tip) {
+    const std::wstring module = L"tintworks.dll";
+    constexpr size_t questionAt = 64, answerAt = 128, room = 4096;
+    RemoteBuffer buffer(probe.editor.process, answerAt + room);
+    struct Question {
+        long question;
+        const wchar_t *asker;
+        void *data;
+    } question = {1, nullptr, reinterpret_cast<void *>(buffer.Address(answerAt))};
+    const char nothing = '\0';
+    LRESULT answered = 0;
+    if (!buffer.Valid() || !buffer.Write(0, module.c_str(), (module.size() + 1) * sizeof(wchar_t)) ||
+        !buffer.Write(questionAt, &question, sizeof(question)) || !buffer.Write(answerAt, &nothing, 1) ||
+        !Send(probe.editor.main, npp::MessageToPlugin, WPARAM(buffer.Address()), buffer.Address(questionAt),
+              answered))
+        return Fail("cannot ask tintworks for its tip");
+    std::string text(room, '\0');
+    if (!buffer.Read(answerAt, &text[0], room))
+        return Fail("cannot read the answer");
+    text.resize(std::strlen(text.c_str()));
+    tip = text;
+    return true;
+}
+
+bool PrintTip(Probe &probe) {
+    std::string tip;
+    if (!LastTip(probe, tip))
+        return false;
+    std::printf("tip:\n%s\n", tip.c_str());
+    return true;
+}
+
+bool Tip(Probe &probe, const std::vector<std::string> &) {
+    std::printf("tip %s\n", ViewValue(probe, sci::CallTipActive) ? "shown" : "not shown");
+    return PrintTip(probe);
+}
+
+bool Dwell(Probe &probe, const std::vector<std::string> &args) {
+    LRESULT position = 0;
+    if (!FindInDocument(probe, args[0], position))
+        return false;
+    const LRESULT middle = position + LRESULT(Unescape(args[0]).size() / 2);
+    ViewValue(probe, sci::CallTipCancel);
+    ViewValue(probe, sci::ScrollRange, WPARAM(middle), middle);
+    POINT point = {LONG(ViewValue(probe, sci::PointXFromPosition, 0, middle)) + 2,
+                   LONG(ViewValue(probe, sci::PointYFromPosition, 0, middle)) +
+                       LONG(ViewValue(probe, sci::TextHeight, 0)) / 2};
+    const LPARAM client = MAKELPARAM(point.x, point.y);
+    ClientToScreen(probe.editor.view, &point);
+    // The pointer moves there, as a user's would, and rests.
+    SetCursorPos(point.x - 3, point.y);
+    PostMessageW(probe.editor.view, WM_MOUSEMOVE, 0, MAKELPARAM(LOWORD(client) - 3, HIWORD(client)));
+    Sleep(50);
+    SetCursorPos(point.x, point.y);
+    PostMessageW(probe.editor.view, WM_MOUSEMOVE, 0, client);
+    const DWORD until = GetTickCount() + 3000;
+    while (!ViewValue(probe, sci::CallTipActive)) {
+        if (GetTickCount() > until) {
+            std::printf("no tip\n");
+            return true;
+        }
+        Sleep(50);
+    }
+    return PrintTip(probe);
+}
+
 struct Step {
     const char *name;
     size_t arguments;
@@ -408,14 +670,31 @@ struct Step {
 };
 
 const Step steps[] = {
-    {"ready", 1, false, Ready},     {"no-dialog", 0, false, NoDialog},
-    {"open", 1, true, Open},        {"dump", 1, true, Dump},
-    {"listing", 1, true, Listing},  {"insert", 2, true, Insert},
-    {"restyle", 0, true, Restyle},  {"fold", 0, true, Fold},
-    {"about", 1, true, About},      {"show-about", 1, true, AboutShown},
-    {"dismiss", 0, false, Dismiss}, {"codepage", 0, true, CodePage},
-    {"theme", 0, true, Theme},      {"saved", 0, true, Saved},
-    {"close", 1, true, Close},      {"sleep", 1, false, Pause},
+    {"ready", 1, false, Ready},
+    {"no-dialog", 0, false, NoDialog},
+    {"open", 1, true, Open},
+    {"dump", 1, true, Dump},
+    {"listing", 1, true, Listing},
+    {"insert", 2, true, Insert},
+    {"restyle", 0, true, Restyle},
+    {"fold", 0, true, Fold},
+    {"about", 1, true, About},
+    {"show-about", 1, true, AboutShown},
+    {"dismiss", 0, false, Dismiss},
+    {"codepage", 0, true, CodePage},
+    {"theme", 0, true, Theme},
+    {"saved", 0, true, Saved},
+    {"close", 1, true, Close},
+    {"sleep", 1, false, Pause},
+    {"command", 1, true, Command},
+    {"tree", 0, true, Tree},
+    {"tree-colours", 0, true, TreeColours},
+    {"click", 1, true, Click},
+    {"caret-at", 1, true, CaretAt},
+    {"expect-line", 1, true, ExpectLine},
+    {"title", 0, true, Title},
+    {"dwell", 1, true, Dwell},
+    {"tip", 0, true, Tip},
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ endif()
 
 # Imports: Windows' own DLLs only; the C and C++ runtimes are linked in.
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${tables}")
-set(system_dlls kernel32.dll user32.dll msvcrt.dll)
+set(system_dlls kernel32.dll user32.dll comctl32.dll msvcrt.dll)
 foreach(import ${imports})
   string(REGEX REPLACE "^DLL Name: " "" name "${import}")
   string(STRIP "${name}" name)

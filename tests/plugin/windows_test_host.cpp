@@ -140,24 +140,37 @@ CommandRecord ReadCommand(const unsigned char *record) {
 CommandFunction AboutCommand(const Plugin &plugin, Failures &failures) {
     int count = -1;
     const unsigned char *table = plugin.getFuncsArray(&count);
-    if (count != 1 || !table) {
-        failures.push_back("getFuncsArray did not give one command");
+    if (count < 1 || !table) {
+        failures.push_back("getFuncsArray gave no commands");
         return nullptr;
     }
-    const CommandRecord command = ReadCommand(table);
-    if (std::wstring(command.name) != L"About")
-        failures.push_back("the command is not named \"About\"");
-    for (int i = 5; i < 64; i++) {
-        if (command.name[i] != 0) {
-            failures.push_back("the command name is not zero-padded to 64 units");
-            break;
+    // A record: name, function, id and check flag padded to a pointer, then the shortcut.
+    const size_t recordSize =
+        (128 + 2 * sizeof(void *) + 8 + sizeof(void *) - 1) / sizeof(void *) * sizeof(void *);
+    CommandFunction about = nullptr;
+    for (int i = 0; i < count; i++) {
+        const CommandRecord command = ReadCommand(table + size_t(i) * recordSize);
+        const size_t length = std::wstring(command.name).size();
+        for (size_t unit = length; unit < 64; unit++) {
+            if (command.name[unit] != 0) {
+                failures.push_back("a command name is not zero-padded to 64 units");
+                break;
+            }
+        }
+        // An empty name is a separator, which has no function.
+        if (length > 0 && !command.function)
+            failures.push_back("a command has no function");
+        if (command.id != 0 || command.checked != 0)
+            failures.push_back("a command's id or check flag is not 0");
+        if (std::wstring(command.name) == L"About") {
+            if (command.shortcut != nullptr)
+                failures.push_back("the About command has a shortcut");
+            about = command.function;
         }
     }
-    if (!command.function)
-        failures.push_back("the command has no function");
-    if (command.id != 0 || command.checked != 0 || command.shortcut != nullptr)
-        failures.push_back("the command's id, check flag or shortcut is not 0");
-    return command.function;
+    if (!about)
+        failures.push_back("no command is named \"About\"");
+    return about;
 }
 
 #if defined(__i386__)

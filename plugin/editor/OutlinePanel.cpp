@@ -1,0 +1,269 @@
+#include "OutlinePanel.h"
+
+#include <commctrl.h>
+
+#include "HostInterface.h"
+#include "HostMessages.h"
+
+namespace {
+
+const wchar_t panelClass[] = L"tintworksOutlinePanel";
+const wchar_t panelName[] = L"Outline";
+const wchar_t moduleName[] = L"tintworks.dll";
+
+constexpr UINT_PTR pauseTimer = 1;
+/// How long typing must rest before the outline is drawn again, in milliseconds.
+constexpr DWORD pause = 400;
+
+HINSTANCE ThisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+    return module;
+}
+
+}  // namespace
+
+bool OutlinePanel::Create() {
+    if (panel)
+        return true;
+    const HINSTANCE module = ThisModule();
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = PanelProcedure;
+    windowClass.hInstance = module;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.lpszClassName = panelClass;
+    // A second registration (the class outlives a panel) fails harmlessly.
+    RegisterClassW(&windowClass);
+    panel = CreateWindowExW(0, panelClass, panelName, WS_CHILD | WS_CLIPCHILDREN, 0, 0, 200, 400, editor.main,
+                            nullptr, module, this);
+    if (!panel)
+        return false;
+    tree = CreateWindowExW(0, WC_TREEVIEWW, L"",
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
+                               TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                           0, 0, 200, 400, panel, nullptr, module, nullptr);
+    if (!tree) {
+        DestroyWindow(panel);
+        panel = nullptr;
+        return false;
+    }
+    static DockingPanelData data = {};
+    data.client = panel;
+    data.name = panelName;
+    data.commandIndex = commandIndex;
+    data.mask = dockingRight;
+    data.previousContainer = -1;
+    data.moduleName = moduleName;
+    SendMessageW(editor.main, hostRegisterPanel, 0, reinterpret_cast<LPARAM>(&data));
+    return true;
+}
+
+void OutlinePanel::Toggle(const EditorWindows &host, int commandIndex, int command) {
+    editor = host;
+    commandId = command;
+    if (!editor.main)
+        return;
+    if (shown) {
+        SendMessageW(editor.main, hostHidePanel, 0, reinterpret_cast<LPARAM>(panel));
+        SetShown(false);
+        return;
+    }
+    this->commandIndex = commandIndex;
+    if (!Create())
+        return;
+    SendMessageW(editor.main, hostShowPanel, 0, reinterpret_cast<LPARAM>(panel));
+    SetShown(true);
+    Colour();
+    drawnBuffer = 0;
+    Rebuild();
+}
+
+void OutlinePanel::SetShown(bool now) {
+    shown = now;
+    if (!shown && pending) {
+        KillTimer(panel, pauseTimer);
+        pending = false;
+    }
+    SendMessageW(editor.main, hostSetMenuItemCheck, WPARAM(commandId), now ? TRUE : FALSE);
+}
+
+void OutlinePanel::DocumentChanged() {
+    if (shown)
+        Rebuild();
+}
+
+void OutlinePanel::TextChanged() {
+    if (!shown)
+        return;
+    // Only a tick and a flag on the typing path; the timer checks for the pause.
+    lastChange = GetTickCount();
+    if (!pending && SetTimer(panel, pauseTimer, pause, nullptr))
+        pending = true;
+}
+
+void OutlinePanel::ThemeChanged() {
+    if (panel)
+        Colour();
+}
+
+void OutlinePanel::Close() {
+    if (panel) {
+        KillTimer(panel, pauseTimer);
+        DestroyWindow(panel);
+    }
+    panel = nullptr;
+    tree = nullptr;
+    pending = false;
+    shown = false;
+    rows.clear();
+}
+
+void OutlinePanel::Colour() {
+    // The theme's own text colours: the editor's dark theme in current releases, and a
+    // readable tree in releases that leave docked panels in the system's colours.
+    const EditorView view(editor.primary);
+    if (!tree || !view.Window())
+        return;
+    SendMessageW(tree, TVM_SETBKCOLOR, 0, LPARAM(view.BackgroundColour()));
+    SendMessageW(tree, TVM_SETTEXTCOLOR, 0, LPARAM(view.TextColour()));
+    SendMessageW(tree, TVM_SETLINECOLOR, 0, LPARAM(view.TextColour()));
+    InvalidateRect(tree, nullptr, TRUE);
+}
+
+void OutlinePanel::Rebuild() {
+    if (!tree)
+        return;
+    const CurrentDocument document = CurrentDocumentOf(editor);
+    std::vector<OutlineRow> next;
+    if (document.lexer && document.lexer->outline) {
+        const Outline outline = document.lexer->outline(EditorView::Current(editor).Text());
+        next = std::string(document.lexer->name) == "Make" ? MakeOutlineRows(outline)
+                                                           : PlainOutlineRows(outline);
+    }
+    if (document.buffer != drawnBuffer) {
+        rows.clear();
+        drawnBuffer = document.buffer;
+    }
+    Fill(std::move(next));
+}
+
+void OutlinePanel::Fill(std::vector<OutlineRow> next) {
+    if (SameTree(rows, next)) {
+        // The same tree: its rows point at new lines, the items stay as they are.
+        rows = std::move(next);
+        return;
+    }
+    rows = std::move(next);
+    SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(tree, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
+    std::vector<HTREEITEM> parents;
+    std::wstring label;
+    for (size_t i = 0; i < rows.size(); i++) {
+        const OutlineRow &row = rows[i];
+        parents.resize(size_t(row.depth));
+        label = Utf16(row.label);
+        TVINSERTSTRUCTW insert = {};
+        insert.hParent = parents.empty() ? TVI_ROOT : parents.back();
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+        insert.item.state = TVIS_EXPANDED;
+        insert.item.stateMask = TVIS_EXPANDED;
+        insert.item.pszText = &label[0];
+        insert.item.lParam = LPARAM(i);
+        const HTREEITEM item =
+            HTREEITEM(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+        parents.push_back(item);
+    }
+    SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(tree, nullptr, TRUE);
+}
+
+void OutlinePanel::Pick(HTREEITEM item) const {
+    TVITEMW read = {};
+    read.mask = TVIF_PARAM;
+    read.hItem = item;
+    if (!item || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)))
+        return;
+    const size_t index = size_t(read.lParam);
+    if (index >= rows.size() || rows[index].position < 0)
+        return;
+    EditorView::Current(editor).GoTo(rows[index].position);
+}
+
+LRESULT CALLBACK OutlinePanel::PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const CREATESTRUCTW *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    OutlinePanel *self = reinterpret_cast<OutlinePanel *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+        case WM_SIZE:
+            if (self->tree)
+                MoveWindow(self->tree, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+            return 0;
+        case WM_SETFOCUS:
+            if (self->tree)
+                SetFocus(self->tree);
+            return 0;
+        case WM_TIMER:
+            if (wParam != pauseTimer)
+                break;
+            if (GetTickCount() - self->lastChange < pause)
+                return 0;
+            KillTimer(window, pauseTimer);
+            self->pending = false;
+            self->Rebuild();
+            return 0;
+        case WM_NOTIFY: {
+            const NMHDR *header = reinterpret_cast<const NMHDR *>(lParam);
+            if (header->code == panelClosed) {
+                self->SetShown(false);
+                return 0;
+            }
+            if (header->hwndFrom != self->tree)
+                break;
+            if (header->code == TVN_SELCHANGEDW) {
+                const NMTREEVIEWW *change = reinterpret_cast<const NMTREEVIEWW *>(lParam);
+                if (change->action == TVC_BYMOUSE || change->action == TVC_BYKEYBOARD)
+                    self->Pick(change->itemNew.hItem);
+                return 0;
+            }
+            if (header->code == NM_CLICK || header->code == NM_DBLCLK) {
+                // A click on the row already selected changes no selection.
+                TVHITTESTINFO hit = {};
+                const DWORD where = GetMessagePos();
+                hit.pt.x = short(LOWORD(where));
+                hit.pt.y = short(HIWORD(where));
+                ScreenToClient(self->tree, &hit.pt);
+                const HTREEITEM item =
+                    HTREEITEM(SendMessageW(self->tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+                if (item && (hit.flags & TVHT_ONITEM)) {
+                    self->Pick(item);
+                    if (header->code == NM_DBLCLK) {
+                        SetFocus(EditorView::Current(self->editor).Window());
+                        return 1;
+                    }
+                }
+                return 0;
+            }
+            if (header->code == TVN_KEYDOWN &&
+                reinterpret_cast<const NMTVKEYDOWN *>(lParam)->wVKey == VK_RETURN) {
+                self->Pick(HTREEITEM(SendMessageW(self->tree, TVM_GETNEXTITEM, TVGN_CARET, 0)));
+                SetFocus(EditorView::Current(self->editor).Window());
+                return 0;
+            }
+            break;
+        }
+        case WM_DESTROY:
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}

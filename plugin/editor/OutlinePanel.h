@@ -1,0 +1,53 @@
+// The outline panel: a dockable tree of what the current Make or Mib document defines. It
+// follows the active buffer, and the user's edits after a short pause in typing; a click on
+// a row puts the caret on its line.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "EditorView.h"
+#include "OutlineRows.h"
+
+class OutlinePanel {
+public:
+    /// Shows the panel, creating and docking it the first time, or hides it. `commandIndex` is
+    /// the toggling command's index in the menu table, by which the editor remembers the panel.
+    void Toggle(const EditorWindows &editor, int commandIndex, int commandId);
+
+    /// The current buffer changed, or its language did.
+    void DocumentChanged();
+    /// The text of a document changed: noted, and drawn after a pause in typing.
+    void TextChanged();
+    /// The theme changed: the tree takes the editor's colours again.
+    void ThemeChanged();
+    /// The editor is closing: every window of the panel goes.
+    void Close();
+
+    /// The row the user picked: its place in the document.
+    void Pick(HTREEITEM item) const;
+    bool Shown() const { return shown; }
+
+private:
+    static LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool Create();
+    void SetShown(bool now);
+    void Rebuild();
+    void Fill(std::vector<OutlineRow> next);
+    void Colour();
+
+    EditorWindows editor;
+    int commandIndex = 0;
+    int commandId = 0;
+    HWND panel = nullptr;
+    HWND tree = nullptr;
+    bool shown = false;
+    bool pending = false;      // a rebuild waits for a pause
+    DWORD lastChange = 0;      // tick of the last change of the text
+    intptr_t drawnBuffer = 0;  // the buffer the rows are of
+    std::vector<OutlineRow> rows;
+};

@@ -1,0 +1,28 @@
+// What the outline panel shows for a document: rows of a tree in the order they are drawn,
+// each with its depth and the place in the text it stands for. Plain data, so that what the
+// panel lists is tested without a window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Outline.h"
+
+/// One row of the panel's tree. A group heading ("Targets") has no place in the text.
+struct OutlineRow {
+    int32_t depth = 0;
+    std::string label;
+    int32_t line = -1;      // 0-based; -1 for a heading
+    int32_t position = -1;  // byte offset of the name
+};
+
+/// Whether two lists draw the same tree, whatever lines their rows point at.
+bool SameTree(const std::vector<OutlineRow> &a, const std::vector<OutlineRow> &b);
+
+/// A Makefile's rows: headings "Targets", "Variables", "Macros" and "Includes", each with its
+/// entries in the order of the text; empty headings left out.
+std::vector<OutlineRow> MakeOutlineRows(const Outline &outline);
+
+/// Every entry nested by its scope, labelled by its name: for an outline of any lexer.
+std::vector<OutlineRow> PlainOutlineRows(const Outline &outline);
