@@ -93,13 +93,14 @@ MakeReference MakeReferenceAt(std::string_view text, int32_t at) {
             open.pop_back();
         }
     }
-    if (!open.empty() && open.back().nameStart <= position) {
+    // The "(" of "$(" counts as the reference's name.
+    if (!open.empty() && open.back().nameStart <= position + 1) {
         // The name runs to the first blank, ':' ',' or close.
         const size_t start = open.back().nameStart;
         size_t end = start;
         while (end < lineEnd && !std::strchr(" \t:,$)}", text[end]))
             end++;
-        if (position < end || (position == end && position == start)) {
+        if (position < end || position + 1 == start) {
             const std::string_view name = text.substr(start, end - start);
             if (name.empty())
                 return MakeReference();
@@ -114,6 +115,19 @@ MakeReference MakeReferenceAt(std::string_view text, int32_t at) {
             return MakeReferenceAt(text, at + (braced ? 2 : 1));
     }
 
+    size_t filesStart = 0;
+    if (open.empty() && IsIncludeLine(line, filesStart) && position >= lineStart + filesStart) {
+        // A file name runs from blank to blank, references and all.
+        if (IsBlank(text[position]))
+            return MakeReference();
+        size_t start = position;
+        while (start > lineStart && !IsBlank(text[start - 1]))
+            start--;
+        size_t end = position;
+        while (end < lineEnd && !IsBlank(text[end]))
+            end++;
+        return Make(MakeReference::Included, text, start, end);
+    }
     if (EndsWord(text[position]))
         return MakeReference();
     size_t start = position;
@@ -122,8 +136,5 @@ MakeReference MakeReferenceAt(std::string_view text, int32_t at) {
     size_t end = position;
     while (end < lineEnd && !EndsWord(text[end]))
         end++;
-    size_t filesStart = 0;
-    if (open.empty() && IsIncludeLine(line, filesStart) && start >= lineStart + filesStart)
-        return Make(MakeReference::Included, text, start, end);
     return Make(MakeReference::Word, text, start, end);
 }
