@@ -42,8 +42,7 @@ shoot() {
     probe "$probe_exe" open "$mib_file" sleep 1500
     import -window root "docs/npp-mib-$theme.png"
     if [ "$theme" = light ]; then
-        # The editor numbers plug-in commands from 22000; ours is the only plug-in.
-        probe "$probe_exe" show-about 22000 sleep 500 >/dev/null
+        probe "$probe_exe" show-about "$command_about" sleep 500 >/dev/null
         import -window root "docs/npp-about.png"
         probe "$probe_exe" dismiss
     fi

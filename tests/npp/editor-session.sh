@@ -6,6 +6,13 @@
 session_xvfb=""
 session_editor=""
 
+# The menu commands of tintworks: the editor numbers plug-in commands from 22000 in the order
+# it loads them and of their tables (separators take none), and ours is the only plug-in.
+command_outline=22000
+command_definition=22001
+command_back=22002
+command_about=22003
+
 # start_screen [WIDTHxHEIGHT]: a virtual X screen on a free display number; sets DISPLAY.
 start_screen() {
     local display=99 waited

@@ -148,9 +148,8 @@ edit() {
 edit "$files/example.mk" 5 'X = a \\\n\tb\n'
 edit "$files/example.mib" 21 '-- "\ntintNew OBJECT IDENTIFIER ::= { tintworksObjects 9 }\n'
 
-# --- About, through the plug-in's menu command: the editor numbers plug-in commands from
-# 22000 in the order it loads them, and ours is the only plug-in.
-if about=$(run_probe about 22000); then
+# --- About, through the plug-in's menu command.
+if about=$(run_probe about "$command_about"); then
     if grep -qx "tintworks - syntax highlighting lexer package" <<<"$about" &&
         grep -qx "Version: 1.0.0.0" <<<"$about"; then
         pass "About box shown and closed"
