@@ -105,6 +105,10 @@ std::string UsageText() {
            "                           or TERM is dumb\n"
            "      --chunk N            style the way an editor pages through a file, in windows\n"
            "                           of N bytes; the result is the same as without it\n"
+           "      --oids               list every MIB definition with its numeric OID, sorted:\n"
+           "                           module name kind numeric-oid line\n"
+           "      --mib-path DIR       also look for imported MIB modules in DIR (repeatable);\n"
+           "                           after the file's own folder, before SMIPATH's folders\n"
            "  -h, --help               show this help and exit\n"
            "  -V, --version            show the version and exit\n"
            "\n" +
@@ -172,6 +176,14 @@ bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &li
             if (!noValue())
                 return false;
             line.listOptions = true;
+        } else if (name == "--oids") {
+            if (!noValue())
+                return false;
+            line.oids = true;
+        } else if (name == "--mib-path") {
+            if (!takeValue("--mib-path"))
+                return false;
+            line.mibPath.push_back(value);
         } else if (name == "-l" || name == "--lexer") {
             if (!takeValue("--lexer"))
                 return false;

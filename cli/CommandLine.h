@@ -25,7 +25,9 @@ struct CommandLine {
     Theme theme = Theme::Dark;
     bool lineNumbers = false;
     ColourChoice colour = ColourChoice::Auto;
-    int32_t chunk = 0;  // 0: the whole document in one styling call
+    int32_t chunk = 0;                 // 0: the whole document in one styling call
+    bool oids = false;                 // --oids: the numeric OID of every MIB definition
+    std::vector<std::string> mibPath;  // --mib-path folders, in order
     bool help = false;
     bool version = false;
 };

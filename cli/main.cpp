@@ -17,6 +17,7 @@
 #include "InputFile.h"
 #include "Language.h"
 #include "LexerList.h"
+#include "MibCommand.h"
 #include "OptionListing.h"
 #include "Output.h"
 #include "ProgressLine.h"
@@ -117,6 +118,13 @@ int Run(const CommandLine &line) {
     }
     if (line.files.empty())
         return UsageError("no input files (give FILE, or - for standard input)");
+    std::string pathError;
+    if (!CheckMibPath(line, pathError))
+        return UsageError(pathError);
+    if (line.oids) {
+        const bool allWell = WriteMibListings(out, line, MibListing::Oids);
+        return out.Flush() && allWell ? exitSuccess : exitFileFailed;
+    }
 
     // Every file's lexer is settled before any output, so that a usage error stops cleanly.
     std::vector<const LexerDescriptor *> lexers;

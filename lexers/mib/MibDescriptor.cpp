@@ -1,5 +1,6 @@
 #include "MibKinds.h"
 #include "MibLexer.h"
+#include "MibOutline.h"
 
 namespace mib {
 
@@ -140,6 +141,7 @@ const LexerDescriptor descriptor = {
     "--",                // line comment
     mibLevelDepthLimit,  // the most a level read back through four bits holds
     "SNMP MIB modules",
+    OutlineOf,
 };
 
 }  // namespace mib
