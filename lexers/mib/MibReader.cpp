@@ -28,6 +28,8 @@ struct Token {
 
     bool Is(std::string_view word) const { return kind == TokenKind::Word && text == word; }
     bool IsPunct(char c) const { return kind == TokenKind::Punct && text[0] == c; }
+    /// "::=" where the lexer styles it as an assignment (not inside an open import list).
+    bool IsAssign() const { return kind == TokenKind::Assign && style == StyleAssign; }
     /// A word the lexer styles as a keyword.
     bool IsKeyword(std::string_view word) const { return Is(word) && style == StyleKeyword; }
     int32_t End() const { return start + length; }
@@ -205,7 +207,7 @@ private:
         if (token.IsKeyword("END") || token.IsKeyword("IMPORTS") || token.IsKeyword("EXPORTS"))
             return true;
         const Token &next = tokens.Peek(k + 1);
-        return next.kind == TokenKind::Assign || next.Is("DEFINITIONS");
+        return next.IsAssign() || next.Is("DEFINITIONS");
     }
 
     void TopLevel() {
@@ -243,7 +245,7 @@ private:
             ReadValueDefinition(token);
             return;
         }
-        if (tokens.Peek().kind == TokenKind::Assign && token.text[0] >= 'A' && token.text[0] <= 'Z')
+        if (tokens.Peek().IsAssign() && token.text[0] >= 'A' && token.text[0] <= 'Z')
             ReadTypeAssignment(token);
     }
 
@@ -293,9 +295,12 @@ private:
         size_t pending = into.imports.size();
         while (!tokens.AtEnd()) {
             const Token &next = tokens.Peek();
-            // A list that never ends stops where the module goes on.
-            if (next.kind == TokenKind::Assign || next.IsKeyword("END"))
+            // A list without its semicolon stops where an assignment shows the module going
+            // on; the words since the last FROM were the assignment's, not symbols.
+            if (next.kind == TokenKind::Assign || next.IsKeyword("END")) {
+                into.imports.erase(into.imports.begin() + std::ptrdiff_t(pending), into.imports.end());
                 return;
+            }
             const Token token = tokens.Take();
             if (token.IsPunct(';'))
                 return;
@@ -396,7 +401,7 @@ private:
         int32_t end = begin;
         while (!tokens.AtEnd()) {
             const Token &next = tokens.Peek();
-            if (next.kind == TokenKind::Assign || IsClause(next) || BeginsDefinition(0))
+            if (next.IsAssign() || IsClause(next) || BeginsDefinition(0))
                 break;
             const Token token = tokens.Take();
             if (token.IsPunct('{') || token.IsPunct('('))
@@ -422,7 +427,7 @@ private:
             if (BeginsDefinition(0))
                 return;  // broken off: what was read stands
             const Token token = tokens.Take();
-            if (token.kind == TokenKind::Assign) {
+            if (token.IsAssign()) {
                 ReadValue(definition);
                 return;
             }
