@@ -17,16 +17,25 @@ public:
 
     explicit TextDocument(std::string_view text) : text(text), styles(text.size(), 0) {
         lineStarts.push_back(0);
-        for (size_t i = 0; i < text.size(); i++) {
-            const char c = text[i];
-            if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
-                lineStarts.push_back(int32_t(i + 1));
+        const char *begin = text.data();
+        const char *end = begin + text.size();
+        if (!std::memchr(begin, '\r', text.size())) {
+            // The usual text has line feeds only: found a line at a time.
+            for (const char *at = begin;
+                 (at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at))));)
+                lineStarts.push_back(int32_t(++at - begin));
+        } else {
+            for (size_t i = 0; i < text.size(); i++) {
+                const char c = text[i];
+                if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+                    lineStarts.push_back(int32_t(i + 1));
+            }
         }
         levels.assign(lineStarts.size(), levelBase);
     }
     virtual ~TextDocument() = default;
 
-    std::vector<char> TakeStyles() { return std::move(styles); }
+    WholeTextStyles Take() { return WholeTextStyles{std::move(styles), std::move(lineStarts)}; }
 
     int TW_METHOD Version() const override { return 0; }
     void TW_METHOD SetErrorStatus(int) override {}
@@ -104,9 +113,14 @@ private:
 
 }  // namespace
 
-std::vector<char> StylesOfWholeText(ILexer &lexer, std::string_view text) {
+int32_t WholeTextStyles::LineOf(int32_t position) const {
+    const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), position);
+    return after == lineStarts.begin() ? 0 : int32_t(after - lineStarts.begin()) - 1;
+}
+
+WholeTextStyles StylesOfWholeText(ILexer &lexer, std::string_view text) {
     TextDocument document(text);
     if (!text.empty())
         lexer.Lex(0, int32_t(text.size()), 0, &document);
-    return document.TakeStyles();
+    return document.Take();
 }

@@ -2,12 +2,22 @@
 // document by, so that it sees definitions exactly where the lexer styles them.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "ILexer.h"
 
+/// A text's styles, a byte per text byte, and where its lines start.
+struct WholeTextStyles {
+    std::vector<char> styles;
+    std::vector<int32_t> lineStarts;  // the first is 0; lines end at LF, CR LF or a lone CR
+
+    /// The 0-based line that holds `position`.
+    int32_t LineOf(int32_t position) const;
+};
+
 /// Styles `text` with `lexer` in one styling call over the whole text, as the editor does
-/// for a document it opens, and answers a style byte per text byte. The lexer's own
-/// restart points and options are used and kept; nothing else is touched.
-std::vector<char> StylesOfWholeText(ILexer &lexer, std::string_view text);
+/// for a document it opens. The lexer's own restart points and options are used and kept;
+/// nothing else is touched.
+WholeTextStyles StylesOfWholeText(ILexer &lexer, std::string_view text);

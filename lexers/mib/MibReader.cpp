@@ -2,8 +2,8 @@
 // it. Comments and strings are where the lexer styles them; a name is an object's or a
 // value's where the lexer styles it as a defined name, a macro's where it styles it as a
 // macro name; type assignments are the words that "::=" follows at the top level.
+#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <new>
 
 #include "MibKinds.h"
@@ -23,7 +23,6 @@ struct Token {
     char style = 0;  // the lexer's style of the token's last byte
     int32_t start = 0;
     int32_t length = 0;
-    int32_t line = 0;
     std::string_view text;
 
     bool Is(std::string_view word) const { return kind == TokenKind::Word && text == word; }
@@ -35,16 +34,28 @@ struct Token {
     int32_t End() const { return start + length; }
 };
 
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+// Byte classes of the reader's scanner, as bits.
+enum ByteClass : uint8_t { ClassBlank = 1, ClassLetter = 2, ClassDigit = 4, ClassWord = 8 };
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+/// The classes of every byte; a byte of 128 and above is in none.
+struct ByteClasses {
+    uint8_t of[256] = {};
+    constexpr ByteClasses() {
+        for (const char c : {' ', '\t', '\n', '\r', '\f', '\v'})
+            of[uint8_t(c)] = ClassBlank;
+        for (int c = 'a'; c <= 'z'; c++) {
+            of[c] = ClassLetter | ClassWord;
+            of[c - 'a' + 'A'] = ClassLetter | ClassWord;
+        }
+        for (int c = '0'; c <= '9'; c++)
+            of[c] = ClassDigit | ClassWord;
+        of[uint8_t('-')] = ClassWord;
+    }
+};
+constexpr ByteClasses byteClasses;
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+bool Is(char c, ByteClass byteClass) {
+    return (byteClasses.of[uint8_t(c)] & byteClass) != 0;
 }
 
 /// The macros whose invocation defines an object, with the kind each gives.
@@ -78,23 +89,28 @@ bool IsValueNameStyle(char style) {
 /// Reads tokens off the text and its styles, with as much look-ahead as the grammar needs.
 class TokenReader {
 public:
-    TokenReader(std::string_view text, const std::vector<char> &styles) : text(text), styles(styles) {}
+    TokenReader(std::string_view text, const WholeTextStyles &styled)
+        : text(text), styles(styled.styles), styled(styled) {}
 
-    /// The token `k` places ahead, not taken.
+    /// The token `k` places ahead (k below lookAhead), not taken.
     const Token &Peek(size_t k = 0) {
-        while (ahead.size() <= k)
-            ahead.push_back(Scan());
-        return ahead[k];
+        while (held <= k)
+            ahead[(first + held++) % lookAhead] = Scan();
+        return ahead[(first + k) % lookAhead];
     }
 
     Token Take() {
         Peek();
-        Token token = ahead.front();
-        ahead.pop_front();
+        const Token token = ahead[first];
+        first = (first + 1) % lookAhead;
+        held--;
         return token;
     }
 
     bool AtEnd() { return Peek().kind == TokenKind::End; }
+
+    /// The line of a token's first byte.
+    int32_t LineOf(const Token &token) const { return styled.LineOf(token.start); }
 
     /// The text from `begin` to `end` with comments left out and every run of blanks one space.
     std::string Compact(int32_t begin, int32_t end) const {
@@ -102,7 +118,7 @@ public:
         bool blank = false;
         for (int32_t i = begin; i < end; i++) {
             const char c = text[size_t(i)];
-            if (styles[size_t(i)] == StyleComment || IsBlank(c)) {
+            if (styles[size_t(i)] == StyleComment || Is(c, ClassBlank)) {
                 blank = true;
                 continue;
             }
@@ -117,44 +133,41 @@ public:
 private:
     char StyleAt(size_t i) const { return styles[i]; }
 
-    /// Moves to `to`, counting the lines passed.
-    void MoveTo(size_t to) {
-        for (; position < to; position++) {
-            const char c = text[position];
-            if (c == '\n' || (c == '\r' && (position + 1 >= text.size() || text[position + 1] != '\n')))
-                line++;
-        }
-    }
-
     Token Scan() {
         const size_t size = text.size();
-        // Blanks and comments between tokens.
+        // Blanks, and comments where the lexer styles them.
         size_t i = position;
-        while (i < size && (IsBlank(text[i]) || StyleAt(i) == StyleComment))
+        while (i < size && (Is(text[i], ClassBlank) || StyleAt(i) == StyleComment))
             i++;
-        MoveTo(i);
         Token token;
         token.start = int32_t(i);
-        token.line = line;
-        if (i >= size)
+        if (i >= size) {
+            position = size;
             return token;
+        }
         const char c = text[i];
         size_t end = i + 1;
         if (c == '"' && StyleAt(i) == StyleString) {
-            // A string, as far as the lexer styles it as one.
+            // It ends at the next quotation mark, or with the text.
             token.kind = TokenKind::String;
-            while (end < size && StyleAt(end) == StyleString) {
-                if (text[end++] == '"')
-                    break;
+            const size_t close = text.find('"', end);
+            end = close == std::string_view::npos ? size : close + 1;
+            if (StyleAt(end - 1) != StyleString) {
+                // Not as the lexer has it: as far as its string style goes.
+                end = i + 1;
+                while (end < size && StyleAt(end) == StyleString) {
+                    if (text[end++] == '"')
+                        break;
+                }
             }
-        } else if (IsLetter(c)) {
+        } else if (Is(c, ClassLetter)) {
+            // As the lexer reads a word: a letter, then letters, digits and dashes.
             token.kind = TokenKind::Word;
-            while (end < size && (IsLetter(text[end]) || IsDigit(text[end]) || text[end] == '-') &&
-                   StyleAt(end) != StyleComment)
+            while (end < size && Is(text[end], ClassWord))
                 end++;
-        } else if (IsDigit(c)) {
+        } else if (Is(c, ClassDigit)) {
             token.kind = TokenKind::Number;
-            while (end < size && IsDigit(text[end]))
+            while (end < size && Is(text[end], ClassDigit))
                 end++;
         } else if (c == ':' && i + 2 < size && text[i + 1] == ':' && text[i + 2] == '=') {
             token.kind = TokenKind::Assign;
@@ -165,21 +178,25 @@ private:
         token.length = int32_t(end - i);
         token.style = StyleAt(end - 1);
         token.text = text.substr(i, end - i);
-        MoveTo(end);
+        position = end;
         return token;
     }
 
     std::string_view text;
     const std::vector<char> &styles;
+    const WholeTextStyles &styled;
     size_t position = 0;
-    int32_t line = 0;
-    std::deque<Token> ahead;
+    // The grammar looks at most three tokens ahead.
+    static constexpr size_t lookAhead = 4;
+    Token ahead[lookAhead];
+    size_t first = 0;
+    size_t held = 0;
 };
 
 /// Builds the record from the token stream.
 class RecordBuilder {
 public:
-    RecordBuilder(std::string_view text, const std::vector<char> &styles) : tokens(text, styles) {}
+    RecordBuilder(std::string_view text, const WholeTextStyles &styled) : tokens(text, styled) {}
 
     MibRecord Build() {
         while (!tokens.AtEnd())
@@ -268,7 +285,7 @@ private:
         MibDefinition &definition = into.definitions.back();
         definition.name = std::string(name.text);
         definition.kind = kind;
-        definition.line = name.line;
+        definition.line = tokens.LineOf(name);
         definition.position = name.start;
         definition.length = name.length;
         return definition;
@@ -279,7 +296,7 @@ private:
         module = int32_t(record.modules.size()) - 1;
         MibModule &begun = record.modules.back();
         begun.name = std::string(name.text);
-        begun.line = name.line;
+        begun.line = tokens.LineOf(name);
         begun.position = name.start;
         begun.length = name.length;
         // DEFINITIONS [tags] ::= BEGIN
@@ -313,7 +330,7 @@ private:
             }
             MibImport import;
             import.symbol = std::string(token.text);
-            import.line = token.line;
+            import.line = tokens.LineOf(token);
             import.position = token.start;
             into.imports.push_back(std::move(import));
         }
@@ -498,7 +515,7 @@ private:
                 break;
             }
             MibOidComponent component;
-            component.line = token.line;
+            component.line = tokens.LineOf(token);
             component.position = token.start;
             if (token.kind == TokenKind::Number) {
                 component.numbered = ReadNumber(token.text, component.number);
@@ -537,7 +554,7 @@ MibRecord ReadMibRecord(std::string_view text) {
     // The string helpers are a help while typing, for a quotation mark not yet closed; a
     // module is read as the language has it: a string ends only at its closing mark.
     lexer->PropertySet("lexer.mib.string.termination.helper.mode", "0");
-    std::vector<char> styles;
+    WholeTextStyles styles;
     try {
         styles = StylesOfWholeText(*lexer, text);
     } catch (...) {
