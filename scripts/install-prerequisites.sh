@@ -40,11 +40,12 @@ fi
 # Debian calls it chromium, Ubuntu chromium-browser.
 browser=$(known chromium chromium-browser) || browser=""
 
+# smitools: smidump, the MIB compiler whose OID listing the OID tests compare with.
 as_root apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build clang "${runtime[@]}" clang-format \
     libgtest-dev libbenchmark-dev \
     scite xvfb xauth \
-    $browser nodejs
+    $browser nodejs smitools
 # The Windows legs: MinGW-w64 cross compilers, wine for both widths, a virtual X screen,
 # xmllint for the configuration file the DLL writes in the real editor, and the X extensions
 # that wine's display driver loads when they are there (its Recommends).
