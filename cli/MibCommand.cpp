@@ -78,7 +78,7 @@ bool WriteMibListings(Output &out, const CommandLine &line, MibListing listing) 
             if (listing == MibListing::Oids) {
                 WriteOidListing(out, resolved);
             } else if (listing == MibListing::Json) {
-                WriteMibJson(out, resolved);
+                out.Write(std::string(first ? "[" : ",\n") + MibJson(resolved));
             } else {
                 if (!first)
                     out.Write("\n");
@@ -93,5 +93,7 @@ bool WriteMibListings(Output &out, const CommandLine &line, MibListing listing) 
         if (out.Failed())
             break;
     }
+    if (listing == MibListing::Json)
+        out.Write(first ? "[]\n" : "]\n");
     return allWell;
 }

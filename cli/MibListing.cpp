@@ -161,7 +161,10 @@ void WriteMibOidTree(Output &out, const ResolvedMibFile &file) {
     }
 }
 
-std::string JsonString(const std::string &text) {
+namespace {
+
+/// The text as a JSON string, quotation marks included.
+std::string Quoted(const std::string &text) {
     std::string json = "\"";
     for (const char c : text) {
         const unsigned char u = static_cast<unsigned char>(c);
@@ -195,8 +198,6 @@ std::string JsonString(const std::string &text) {
     return json + "\"";
 }
 
-namespace {
-
 void Field(std::string &json, const char *name, const std::string &value, bool &first) {
     json += first ? "" : ", ";
     first = false;
@@ -205,18 +206,17 @@ void Field(std::string &json, const char *name, const std::string &value, bool &
 
 }  // namespace
 
-void WriteMibJson(Output &out, const ResolvedMibFile &file) {
-    std::string json = "{\"file\": " + JsonString(file.shown) + ", \"lexer\": \"Mib\", \"modules\": [";
+std::string MibJson(const ResolvedMibFile &file) {
+    std::string json = "{\"file\": " + Quoted(file.shown) + ", \"lexer\": \"Mib\", \"modules\": [";
     for (size_t m = 0; m < file.record.modules.size(); m++) {
         const mib::MibModule &module = file.record.modules[m];
         json += m ? ",\n  " : "\n  ";
-        json += "{\"name\": " + JsonString(module.name) + ", \"line\": " + LineText(module.line) +
+        json += "{\"name\": " + Quoted(module.name) + ", \"line\": " + LineText(module.line) +
                 ", \"ended\": " + (module.ended ? "true" : "false") + ", \"imports\": [";
         for (size_t i = 0; i < module.imports.size(); i++) {
             const mib::MibImport &import = module.imports[i];
-            json += (i ? ", " : "") + std::string("{\"symbol\": ") + JsonString(import.symbol) +
-                    ", \"module\": " + JsonString(import.module) + ", \"line\": " + LineText(import.line) +
-                    "}";
+            json += (i ? ", " : "") + std::string("{\"symbol\": ") + Quoted(import.symbol) +
+                    ", \"module\": " + Quoted(import.module) + ", \"line\": " + LineText(import.line) + "}";
         }
         json += "], \"definitions\": [";
         for (size_t i = 0; i < module.definitions.size(); i++) {
@@ -224,33 +224,32 @@ void WriteMibJson(Output &out, const ResolvedMibFile &file) {
             const mibdb::OidResult &oid = file.oids[m][i];
             bool first = true;
             json += i ? ",\n    {" : "\n    {";
-            Field(json, "name", JsonString(d.name), first);
-            Field(json, "kind", JsonString(KindName(d.kind)), first);
+            Field(json, "name", Quoted(d.name), first);
+            Field(json, "kind", Quoted(KindName(d.kind)), first);
             Field(json, "line", LineText(d.line), first);
             if (!d.oidText.empty())
-                Field(json, "value", JsonString(d.oidText), first);
+                Field(json, "value", Quoted(d.oidText), first);
             if (mib::HasOidValue(d.kind)) {
                 if (oid.Known())
-                    Field(json, "oid", JsonString(oid.Text()), first);
+                    Field(json, "oid", Quoted(oid.Text()), first);
                 else
-                    Field(json, "unresolved", JsonString(oid.reason), first);
+                    Field(json, "unresolved", Quoted(oid.reason), first);
             }
             if (!d.syntax.empty())
-                Field(json, "syntax", JsonString(d.syntax), first);
+                Field(json, "syntax", Quoted(d.syntax), first);
             if (!d.maxAccess.empty())
-                Field(json, "maxAccess", JsonString(d.maxAccess), first);
+                Field(json, "maxAccess", Quoted(d.maxAccess), first);
             if (!d.status.empty())
-                Field(json, "status", JsonString(d.status), first);
+                Field(json, "status", Quoted(d.status), first);
             if (!d.enterprise.empty())
-                Field(json, "enterprise", JsonString(d.enterprise), first);
+                Field(json, "enterprise", Quoted(d.enterprise), first);
             if (d.trapNumber >= 0)
                 Field(json, "trapNumber", std::to_string(d.trapNumber), first);
             if (!d.description.empty())
-                Field(json, "description", JsonString(d.description), first);
+                Field(json, "description", Quoted(d.description), first);
             json += "}";
         }
         json += "]}";
     }
-    json += "]}\n";
-    out.Write(json);
+    return json + "]}";
 }

@@ -33,10 +33,7 @@ void WriteOidListing(Output &out, const ResolvedMibFile &file);
 /// node "name(arc)" with its numeric OID, kind and line; then what has no OID.
 void WriteMibOidTree(Output &out, const ResolvedMibFile &file);
 
-/// The same as one JSON object: {"file", "modules": [{"name", "line", "imports",
-/// "definitions"}]}, every definition with its clauses, OID value as written and numeric
-/// OID or the reason there is none.
-void WriteMibJson(Output &out, const ResolvedMibFile &file);
-
-/// The text as a JSON string, quotation marks included.
-std::string JsonString(const std::string &text);
+/// The same as one JSON object: {"file", "lexer", "modules": [{"name", "line", "ended",
+/// "imports", "definitions"}]}, every definition with its kind, line, clauses, OID value as
+/// written and numeric OID or the reason there is none.
+std::string MibJson(const ResolvedMibFile &file);
