@@ -78,6 +78,22 @@ std::string Wrapped(const std::string &text, size_t width) {
 
 }  // namespace
 
+std::string FormatName(Format format) {
+    switch (format) {
+        case Format::Ansi:
+            return "ansi";
+        case Format::Html:
+            return "html";
+        case Format::Styles:
+            return "styles";
+        case Format::Tree:
+            return "tree";
+        case Format::Json:
+            return "json";
+    }
+    return "";
+}
+
 std::string UsageText() {
     std::string lexers;
     std::vector<std::string> files;
@@ -95,9 +111,14 @@ std::string UsageText() {
            "use this lexer instead of choosing one by file name\n"
            "  -s, --set NAME=VALUE     set a lexer option (repeatable); see --list-options\n"
            "      --list-options       list the options of the lexers (or of --lexer's) and exit\n"
+           "      --outline            print what each file defines instead of its text: a\n"
+           "                           Makefile's targets, variables, macros, includes and\n"
+           "                           conditionals; a MIB module's imports and OID tree\n"
            "  -f, --format FORMAT      ansi (default): the text with terminal colours;\n"
            "                           html: one self-contained page with foldable sections;\n"
-           "                           styles: a listing of fold levels and style runs per line\n"
+           "                           styles: a listing of fold levels and style runs per line;\n"
+           "                           with --outline, tree (default): an indented tree by line,\n"
+           "                           or json: the same as JSON, for scripts and editors\n"
            "      --theme dark|light   colours for a dark (default) or a light background\n"
            "  -n, --line-numbers       number the lines of ansi output\n"
            "      --color[=WHEN]       colour ansi output: auto (default), always, never;\n"
@@ -115,7 +136,8 @@ std::string UsageText() {
            Wrapped("File names choose the lexer: " + FileNameRules() + ".", 84) +
            "24-bit colours are used when COLORTERM is truecolor or 24bit, else 256 colours.\n"
            "\n"
-           "Exit status: 0 if all went well, 1 if a file could not be read or written,\n"
+           "Exit status: 0 if all went well, 1 if a file could not be read or written\n"
+           "(or, with --outline or --oids, is binary, or holds what cannot be resolved),\n"
            "2 for a usage error.\n";
 }
 
@@ -184,6 +206,10 @@ bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &li
             if (!takeValue("--mib-path"))
                 return false;
             line.mibPath.push_back(value);
+        } else if (name == "--outline") {
+            if (!noValue())
+                return false;
+            line.outline = true;
         } else if (name == "-l" || name == "--lexer") {
             if (!takeValue("--lexer"))
                 return false;
@@ -210,10 +236,15 @@ bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &li
                 line.format = Format::Html;
             else if (value == "styles")
                 line.format = Format::Styles;
+            else if (value == "tree")
+                line.format = Format::Tree;
+            else if (value == "json")
+                line.format = Format::Json;
             else {
-                error = "unknown format '" + value + "' (choose ansi, html or styles)";
+                error = "unknown format '" + value + "' (choose ansi, html, styles, tree or json)";
                 return false;
             }
+            line.formatGiven = true;
         } else if (name == "--theme") {
             if (!takeValue("--theme"))
                 return false;
@@ -244,6 +275,17 @@ bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &li
             error = "unknown option '" + argument + "'";
             return false;
         }
+    }
+    // The text's formats and the outline's do not mix.
+    const bool outlineFormat = line.format == Format::Tree || line.format == Format::Json;
+    if (line.outline && !line.formatGiven)
+        line.format = Format::Tree;
+    else if (line.outline && !outlineFormat) {
+        error = "--outline prints a tree or json, not --format " + FormatName(line.format);
+        return false;
+    } else if (!line.outline && outlineFormat) {
+        error = "--format " + FormatName(line.format) + " is a form of --outline";
+        return false;
     }
     return true;
 }

@@ -9,8 +9,9 @@
 #include "Language.h"
 #include "Theme.h"
 
-/// What the command writes.
-enum class Format { Ansi = 0, Html = 1, Styles = 2 };
+/// What the command writes: the highlighted text (ansi, html, styles) or, with --outline,
+/// what the files define (tree, json).
+enum class Format { Ansi = 0, Html = 1, Styles = 2, Tree = 3, Json = 4 };
 
 /// When terminal output has colours.
 enum class ColourChoice { Auto = 0, Always = 1, Never = 2 };
@@ -21,6 +22,8 @@ struct CommandLine {
     const LexerDescriptor *lexer = nullptr;  // null: chosen per file from its name
     std::vector<std::pair<std::string, std::string>> settings;
     bool listOptions = false;
+    bool outline = false;  // what the files define instead of their text
+    bool formatGiven = false;
     Format format = Format::Ansi;
     Theme theme = Theme::Dark;
     bool lineNumbers = false;
@@ -35,6 +38,9 @@ struct CommandLine {
 /// Reads the arguments after the program name. On a usage error returns false with
 /// `error` saying what is wrong.
 bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &line, std::string &error);
+
+/// "ansi", "json": the name --format takes.
+std::string FormatName(Format format);
 
 /// The text of --help.
 std::string UsageText();

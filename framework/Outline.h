@@ -12,14 +12,21 @@
 /// a conditional; a module, an import, a definition. Scope is an index, so a tree is drawn
 /// from the list.
 struct OutlineEntry {
-    uint8_t kind = 0;      // the lexer's own enumeration, named by Outline::kindNames
-    uint32_t flags = 0;    // the lexer's own bits
-    int32_t scope = -1;    // index of the enclosing entry in Outline::entries, -1 at the top
-    int32_t line = 0;      // 0-based line of the name
-    int32_t position = 0;  // byte offset of the name in the document
-    int32_t length = 0;    // bytes of the name
-    std::string name;      // as written
-    std::string detail;    // what the kind adds, as written: prerequisites, a value, an OID value
+    uint8_t kind = 0;       // the lexer's own enumeration, named by Outline::kindNames
+    uint32_t flags = 0;     // the lexer's own bits
+    int32_t scope = -1;     // index of the enclosing entry in Outline::entries, -1 at the top
+    int32_t line = 0;       // 0-based line of the name
+    int32_t position = 0;   // byte offset of the name in the document
+    int32_t length = 0;     // bytes of the name
+    std::string name;       // as written
+    std::string operation;  // what joins the name to its detail, as written: ":=", "::", or none
+    std::string detail;     // what the kind adds, as written: prerequisites, a value, an OID value
+};
+
+/// The name of one bit of OutlineEntry::flags, for front ends that show the flags.
+struct OutlineFlagName {
+    uint32_t bit;
+    const char *name;
 };
 
 /// The outline of one document, entries in the order of the text.
@@ -28,6 +35,9 @@ struct Outline {
     /// The lexer's names of its kinds, indexed by OutlineEntry::kind ("target", "variable", ...).
     const char *const *kindNames = nullptr;
     int32_t kindCount = 0;
+    /// The lexer's names of its flag bits ("override", "double-colon", ...).
+    const OutlineFlagName *flagNames = nullptr;
+    int32_t flagNameCount = 0;
 
     const char *KindName(const OutlineEntry &entry) const {
         return entry.kind < kindCount ? kindNames[entry.kind] : "";

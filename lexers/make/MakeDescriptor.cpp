@@ -1,5 +1,6 @@
 #include "MakeKinds.h"
 #include "MakeLexer.h"
+#include "MakeOutline.h"
 
 namespace make {
 
@@ -186,6 +187,7 @@ const LexerDescriptor descriptor = {
     "#",            // line comment
     foldDepthMask,  // the depth lives in the two low bits of a level
     "Makefiles",
+    OutlineOf,
 };
 
 }  // namespace make
