@@ -64,6 +64,7 @@ const Case cases[] = {
     {"override export A := b\n", {"variable A |:=|b| @1 override export"}},
     {"private A = b\n", {"variable A |=|b| @1 private"}},
     {"export A\n", {"variable A @1 export"}},
+    {"export A B # c\n", {"variable A @1 export", "variable B @1 export"}},
     {"unexport A\n", {"variable A @1 unexport"}},
     {"export\nundefine A\nvpath %.c src\noverride A\n", {}},
     // Names that hold references stay as written; values too, continuations joined.
@@ -88,7 +89,10 @@ const Case cases[] = {
     {"a: b # c\n", {"target a |:|b| @1"}},
     // A recipe joins the rule above it across comments, blank lines and conditionals only.
     {"a:\n\n# c\nifdef X\n\techo\nendif\n", {"target a |:|| @1 recipe", "conditional ifdef ||X| @4"}},
-    {"a:\nX = 1\n\techo\n", {"target a |:|| @1", "variable X |=|1| @2"}},
+    // Without a rule above, make reads a tab-led line as any other line.
+    {"a:\nX = 1\n\tY = 2\n", {"target a |:|| @1", "variable X |=|1| @2", "variable Y |=|2| @3"}},
+    {"ifdef X\n\tA += b \\\n\t  c\nendif\n", {"conditional ifdef ||X| @1", "> variable A |+=|b c| @2"}},
+    {"a:\n\techo\n\tY = 2\n", {"target a |:|| @1 recipe"}},
     // Target-specific variables sit under their targets.
     {"t: CFLAGS += -g\n",
      {"target t |:|| @1 target-specific", "> variable CFLAGS |+=|-g| @1 target-specific"}},
@@ -129,7 +133,7 @@ const Case cases[] = {
      {"conditional !IF ||\"$(CFG)\" == \"\"| @1 nmake", "> variable CFG |=|release| @2",
       "conditional !ELSE @3 nmake", "> variable CFG |=|debug| @4"}},
     // What defines nothing.
-    {"# A = 1\n\techo A = 1\n$(eval $(call RULE,x))\n\n", {}},
+    {"a:\n# A = 1\n\techo A = 1\n$(eval $(call RULE,x))\n\n", {"target a |:|| @1 recipe"}},
     {"", {}},
 };
 

@@ -1,6 +1,7 @@
 #include "MakeOutline.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ const OutlineFlagName flagNames[] = {
     {OutlineOptional, "optional"},
     {OutlineNmake, "nmake"},
 };
+
+/// References take the style of what holds them, so that a name with a reference in it is one
+/// run; folding is not needed. Neither changes what is a target, a variable or a directive.
+void ConfigureForOutline(MakeLexer &lexer) {
+    lexer.PropertySet("fold", "0");
+    lexer.PropertySet("lexer.makefile.unterminated.ident", "0");
+    lexer.PropertySet("lexer.makefile.ident.in.variable", "0");
+    lexer.PropertySet("lexer.makefile.ident.in.assign.source", "0");
+}
 
 bool IsBlank(char ch) {
     return ch == ' ' || ch == '\t';
@@ -279,20 +289,29 @@ private:
     }
 
     void ReadContent(int32_t first, int32_t end) {
-        const char style = LeadStyle(first, end);
+        char style = LeadStyle(first, end);
         if (macro >= 0) {
             ReadMacroBody(first, end);
             return;
         }
-        switch (style) {
-            case StyleRecipe:
-                // A recipe belongs to the rule above it while nothing but comments, blank lines
-                // and conditionals came between.
+        if (style == StyleRecipe && text[lineStart] == '\t') {
+            if (ruleOpen) {
+                // A recipe belongs to the rule above it while nothing but comments, blank
+                // lines and conditionals came between.
                 for (int32_t i = ruleFirst; i >= 0 && i < int32_t(outline.entries.size()); i++) {
                     if (outline.entries[size_t(i)].kind == OutlineTarget)
                         outline.entries[size_t(i)].flags |= OutlineRecipe;
                 }
-                EndRule();  // marked once is enough
+                ruleFirst = -1;  // marked once is enough
+                return;
+            }
+            // Without a rule above, make reads a tab-led line as any other line: so does the
+            // outline, with the styles the lexer gives the line without its tab.
+            Restyle(first, end);
+            style = LeadStyle(first, end);
+        }
+        switch (style) {
+            case StyleRecipe:
                 return;
             case StyleComment:
                 return;
@@ -304,6 +323,7 @@ private:
                 ReadDirectiveLine(first, end);
                 return;
             case StyleTarget:
+                EndRule();
                 ReadRule(first, end);
                 return;
             default:
@@ -316,7 +336,27 @@ private:
             OpenConditional(first, wordEnd, end, false);
             return;
         }
+        EndRule();
         ReadAssignment(first, end, 0, -1);
+    }
+
+    /// Styles the line from `first` to `end` as the lexer styles it standing alone, in place
+    /// of the styles it had.
+    void Restyle(int32_t first, int32_t end) {
+        if (!relexer) {
+            relexer.reset(new MakeLexer());
+            ConfigureForOutline(*relexer);
+        }
+        struct Collector : StyleSink {
+            std::vector<char> styles;
+            void Styled(int32_t, const char *written, int32_t count) override {
+                styles.insert(styles.end(), written, written + count);
+            }
+        } collector;
+        StreamStyles(*relexer, std::string_view(text + first, size_t(end - first)), collector);
+        if (collector.styles.size() == size_t(end - first))
+            std::memcpy(&pending[size_t(first - pendingBase)], collector.styles.data(),
+                        collector.styles.size());
     }
 
     /// The style that classifies the line at `first`: references at its start may take an
@@ -361,7 +401,6 @@ private:
         }
         if (nameStart == nameEnd)
             return;
-        EndRule();
         const int32_t valueEnd = Find(opEnd, end, StyleComment);
         const int32_t index = Add(OutlineVariable, nameStart, nameEnd, flags, scope >= 0 ? scope : Scope());
         outline.entries[size_t(index)].operation = operation;
@@ -380,8 +419,10 @@ private:
         } else if (keyword == "endif") {
             CloseConditional();
         } else if (keyword == "include" || keyword == "-include" || keyword == "sinclude") {
+            EndRule();
             ReadIncludes(keywordEnd, end, keyword == "include" ? 0 : OutlineOptional);
         } else {
+            EndRule();
             ReadDefinition(first, end);
         }
     }
@@ -413,17 +454,20 @@ private:
             ReadAssignment(at, end, flags, -1);
             return;
         }
-        // "export NAME" and "unexport NAME" give make a variable even without a value.
-        if ((flags & (OutlineExport | OutlineUnexport)) && at < end && StyleAt(at) == StyleVariable) {
-            EndRule();
-            Add(OutlineVariable, at, WordEnd(at, end), flags, Scope());
+        // "export A B" and "unexport A B" give make each variable, even without a value.
+        if (!(flags & (OutlineExport | OutlineUnexport)) || at >= end || StyleAt(at) != StyleVariable)
+            return;
+        const int32_t namesEnd = Find(at, end, StyleComment);
+        for (; at < namesEnd; at = SkipBlanks(at, namesEnd)) {
+            const int32_t wordEnd = WordEnd(at, namesEnd);
+            Add(OutlineVariable, at, wordEnd, flags, Scope());
+            at = wordEnd;
         }
     }
 
     void BeginMacro(int32_t at, int32_t end, uint32_t flags) {
         if (at >= end)
             return;
-        EndRule();
         const int32_t nameEnd = WordEnd(at, end);
         macro = Add(OutlineMacro, at, nameEnd, flags, Scope());
         const int32_t op = Find(nameEnd, end, StyleOperator);
@@ -471,7 +515,6 @@ private:
     }
 
     void ReadIncludes(int32_t from, int32_t end, uint32_t flags) {
-        EndRule();
         const int32_t args = Find(from, end, StyleIncludeArg);
         const int32_t argsEnd = Find(args, end, StyleComment);
         for (int32_t at = SkipBlanks(args, argsEnd); at < argsEnd; at = SkipBlanks(at, argsEnd)) {
@@ -488,14 +531,16 @@ private:
             return;
         const int32_t keywordEnd = RunEnd(keyword, end, StyleNmakeDirective);
         const std::string word = Lower(std::string_view(text + keyword, size_t(keywordEnd - keyword)));
-        if (word == "include")
+        if (word == "include") {
+            EndRule();
             ReadIncludes(keywordEnd, end, OutlineNmake);
-        else if (word == "if" || word == "ifdef" || word == "ifndef")
+        } else if (word == "if" || word == "ifdef" || word == "ifndef") {
             OpenConditional(first, keywordEnd, end, true);
-        else if (word == "else" || word == "elseif" || word == "elseifdef" || word == "elseifndef")
+        } else if (word == "else" || word == "elseif" || word == "elseifdef" || word == "elseifndef") {
             ElseBranch(first, keywordEnd, end, true);
-        else if (word == "endif")
+        } else if (word == "endif") {
             CloseConditional();
+        }
     }
 
     /// A conditional's branch: named by its keywords from `first` to `keywordEnd`, its
@@ -556,7 +601,6 @@ private:
                 int32_t nameEnd = colon;
                 while (nameEnd > first && IsBlank(text[nameEnd - 1]))
                     nameEnd--;
-                EndRule();
                 const int32_t index = Add(OutlineVariable, first, nameEnd, 0, Scope());
                 outline.entries[size_t(index)].operation = triple ? ":::=" : "::=";
                 outline.entries[size_t(index)].detail =
@@ -564,7 +608,6 @@ private:
                 return;
             }
         }
-        EndRule();
         int32_t prerequisitesEnd = colonEnd;
         bool staticPattern = false;
         while (prerequisitesEnd < end && StyleAt(prerequisitesEnd) != StyleRecipe &&
@@ -596,8 +639,10 @@ private:
                 AddTargetVariable(colonEnd, assignment, end, index);
             at = wordEnd;
         }
-        if (assignment < 0 && int32_t(outline.entries.size()) > firstTarget)
+        if (assignment < 0 && int32_t(outline.entries.size()) > firstTarget) {
             ruleFirst = firstTarget;
+            ruleOpen = true;
+        }
     }
 
     /// Where the "=" of an assignment stands between `from` and `to`, outside references;
@@ -653,7 +698,10 @@ private:
     }
 
     /// A line that is neither a recipe, a comment nor a conditional ends the rule above.
-    void EndRule() { ruleFirst = -1; }
+    void EndRule() {
+        ruleOpen = false;
+        ruleFirst = -1;
+    }
 
     const char *text;
     int32_t length;
@@ -667,9 +715,11 @@ private:
     int32_t lineStartLine = 0;  // its first physical line
     int32_t countedTo = 0;      // LineOf's last answer
     int32_t countedLine = 0;
-    std::vector<int32_t> conditionals;  // the open branches, innermost last
-    int32_t ruleFirst = -1;             // the first target of the rule that recipes join
-    int32_t macro = -1;                 // the macro whose body is being read
+    std::vector<int32_t> conditionals;   // the open branches, innermost last
+    bool ruleOpen = false;               // tab-led lines are the recipe of a rule above
+    int32_t ruleFirst = -1;              // its first target, while its recipe is not marked
+    std::unique_ptr<MakeLexer> relexer;  // for tab-led lines outside rules
+    int32_t macro = -1;                  // the macro whose body is being read
     int32_t macroDepth = 0;
     int32_t bodyStart = -1;
 };
@@ -681,12 +731,7 @@ Outline OutlineOf(std::string_view text) {
     if (text.size() > size_t(INT32_MAX))
         return outline;
     MakeLexer lexer;
-    // References take the style of what holds them, so that a name with a reference in it is
-    // one run; folding is not needed. Neither changes what is a target, a variable or a directive.
-    lexer.PropertySet("fold", "0");
-    lexer.PropertySet("lexer.makefile.unterminated.ident", "0");
-    lexer.PropertySet("lexer.makefile.ident.in.variable", "0");
-    lexer.PropertySet("lexer.makefile.ident.in.assign.source", "0");
+    ConfigureForOutline(lexer);
     OutlineReader reader(text, outline);
     StreamStyles(lexer, text, reader);
     reader.Finish();
