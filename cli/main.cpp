@@ -18,9 +18,8 @@
 #include "Language.h"
 #include "LexerList.h"
 #include "MibCommand.h"
-#include "MibListing.h"
 #include "OptionListing.h"
-#include "OutlineListing.h"
+#include "OutlineCommand.h"
 #include "Output.h"
 #include "ProgressLine.h"
 #include "StyledDocument.h"
@@ -96,76 +95,6 @@ std::string PageTitle(const std::vector<std::string> &files) {
     return title;
 }
 
-/// Whether `bytes` look like a binary file rather than text: a NUL byte in them.
-bool LooksBinary(const std::string &bytes) {
-    return bytes.find('\0') != std::string::npos;
-}
-
-/// Whether the lexer's outline is drawn in a form of its own: a MIB module's OID tree, with
-/// every OID resolved along the MIB path.
-bool HasOwnOutlineForm(const LexerDescriptor &lexer) {
-    return &lexer == &mib::descriptor;
-}
-
-/// --outline: what each file defines, as a tree or as one JSON array with an object per file.
-int RunOutline(Output &out, const CommandLine &line, const std::vector<const LexerDescriptor *> &lexers) {
-    const bool json = line.format == Format::Json;
-    bool fileFailed = false;
-    if (json)
-        out.Write("[\n");
-    for (size_t i = 0; i < line.files.size(); i++) {
-        const std::string &file = line.files[i];
-        const std::string shown = DisplayName(file);
-        const LexerDescriptor &lexer = *lexers[i];
-        if (i > 0)
-            out.Write(json ? "," : "\n");
-        if (HasOwnOutlineForm(lexer)) {
-            CommandLine one = line;
-            one.files = {file};
-            if (!WriteMibListings(out, one, json ? MibListing::Json : MibListing::Tree))
-                fileFailed = true;
-            continue;
-        }
-        try {
-            std::string bytes, error;
-            if (!ReadInput(file, bytes, error)) {
-                std::fprintf(stderr, "tintworks: %s: %s\n", shown.c_str(), error.c_str());
-                fileFailed = true;
-                continue;
-            }
-            if (LooksBinary(bytes)) {
-                std::fprintf(stderr, "tintworks: %s: a binary file (it holds NUL bytes), not a %s text\n",
-                             shown.c_str(), lexer.name);
-                fileFailed = true;
-                continue;
-            }
-            if (!lexer.outline) {
-                std::fprintf(stderr, "tintworks: %s: the %s lexer has no outline\n", shown.c_str(),
-                             lexer.name);
-                fileFailed = true;
-                continue;
-            }
-            const Outline outline = lexer.outline(bytes);
-            if (json)
-                out.Write(OutlineJson(shown, lexer, outline) + "\n");
-            else
-                WriteOutlineTree(out, shown, lexer, outline);
-        } catch (const std::bad_alloc &) {
-            std::fprintf(stderr, "tintworks: %s: not enough memory\n", shown.c_str());
-            fileFailed = true;
-        }
-        if (out.Failed())
-            break;
-    }
-    if (json)
-        out.Write("]\n");
-    if (!out.Flush()) {
-        std::fprintf(stderr, "tintworks: cannot write the output: %s\n", std::strerror(errno));
-        return exitFileFailed;
-    }
-    return fileFailed ? exitFileFailed : exitSuccess;
-}
-
 int Run(const CommandLine &line) {
     if (line.help) {
         std::fputs(UsageText().c_str(), stdout);
@@ -221,8 +150,14 @@ int Run(const CommandLine &line) {
     std::string error;
     if (!CheckSettings(line, used, error))
         return UsageError(error);
-    if (line.outline)
-        return RunOutline(out, line, lexers);
+    if (line.outline) {
+        const bool allWell = WriteOutlines(out, line, lexers);
+        if (!out.Flush()) {
+            std::fprintf(stderr, "tintworks: cannot write the output: %s\n", std::strerror(errno));
+            return exitFileFailed;
+        }
+        return allWell ? exitSuccess : exitFileFailed;
+    }
 
     const bool stdoutTerminal = isatty(STDOUT_FILENO) == 1;
     ProgressLine progress(isatty(STDERR_FILENO) == 1);

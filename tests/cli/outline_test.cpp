@@ -66,7 +66,7 @@ TEST(CliOutline, JsonHoldsTheSameEntriesWithPositions) {
     const CommandResult result = Tintworks({"--outline", "--format", "json", path});
     EXPECT_EQ(result.exitCode, 0) << result.error;
     EXPECT_EQ(result.output,
-              "[\n{\"file\":\"" + path +
+              "[{\"file\":\"" + path +
                   "\",\"lexer\":\"Make\",\"entries\":["
                   "{\"kind\":\"conditional\",\"name\":\"ifdef\",\"line\":1,\"position\":0,\"length\":5,"
                   "\"operation\":\"\",\"detail\":\"X\",\"flags\":[],\"children\":["
@@ -75,7 +75,22 @@ TEST(CliOutline, JsonHoldsTheSameEntriesWithPositions) {
                   "{\"kind\":\"target\",\"name\":\"t\",\"line\":4,\"position\":20,\"length\":1,"
                   "\"operation\":\":\",\"detail\":\"\",\"flags\":[\"target-specific\"],\"children\":["
                   "{\"kind\":\"variable\",\"name\":\"B\",\"line\":4,\"position\":23,\"length\":1,"
-                  "\"operation\":\":=\",\"detail\":\"\\\"q\\\"\",\"flags\":[\"target-specific\"]}]}]}\n]\n");
+                  "\"operation\":\":=\",\"detail\":\"\\\"q\\\"\",\"flags\":[\"target-specific\"]}]}]}]\n");
+}
+
+TEST(CliOutline, MakefilesAndMibModulesTogetherGiveOneListing) {
+    const CommandResult tree =
+        Tintworks({"--outline", "examples/Makefile", "examples/TINTWORKS-EXAMPLE-MIB.mib"});
+    EXPECT_EQ(tree.exitCode, 0) << tree.error;
+    EXPECT_EQ(tree.output.rfind("==> examples/Makefile <== (Make)\n", 0), 0u) << tree.output;
+    EXPECT_NE(tree.output.find("\n\n==> examples/TINTWORKS-EXAMPLE-MIB.mib <==\n"), std::string::npos);
+    const CommandResult json = Tintworks(
+        {"--outline", "--format", "json", "examples/Makefile", "examples/TINTWORKS-EXAMPLE-MIB.mib"});
+    EXPECT_EQ(json.exitCode, 0) << json.error;
+    EXPECT_EQ(json.output.rfind("[{\"file\":\"examples/Makefile\",\"lexer\":\"Make\"", 0), 0u);
+    EXPECT_NE(json.output.find("]},\n{\"file\": \"examples/TINTWORKS-EXAMPLE-MIB.mib\""), std::string::npos)
+        << json.output;
+    EXPECT_EQ(json.output.substr(json.output.size() - 2), "]\n");
 }
 
 TEST(CliOutline, JsonEscapesEveryByteItCannotCarry) {
