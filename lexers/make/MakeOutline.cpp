@@ -86,7 +86,10 @@ std::string Lower(std::string_view word) {
 class OutlineReader : public StyleSink {
 public:
     OutlineReader(std::string_view text_, Outline &outline_)
-        : text(text_.data()), length(int32_t(text_.size())), outline(outline_) {
+        : text(text_.data()),
+          length(int32_t(text_.size())),
+          hasCr(std::memchr(text_.data(), '\r', text_.size()) != nullptr),
+          outline(outline_) {
         outline.kindNames = kindNames;
         outline.kindCount = makeOutlineKindCount;
         outline.flagNames = flagNames;
@@ -100,6 +103,8 @@ public:
         pending.erase(pending.begin(), pending.begin() + (pendingStart - pendingBase));
         pendingBase = pendingStart;
         pending.insert(pending.end(), styles, styles + count);
+        // Indexed by text positions; only the positions from pendingBase on are read.
+        styleBase = pending.data() - pendingBase;
         ReadCompleteLines();
     }
 
@@ -114,13 +119,16 @@ private:
     /// The end of the logical line from `start`, its line end included: physical lines
     /// joined by a backslash before their line end (one that is not itself escaped by a
     /// backslash before it).
-    int32_t LogicalLineEnd(int32_t start) const {
+    int32_t LogicalLineEnd(int32_t start) {
         int32_t at = start;
+        pendingLineEnds = 0;
         while (at < length) {
             const char *found = static_cast<const char *>(std::memchr(text + at, '\n', size_t(length - at)));
             const int32_t lf = found ? int32_t(found - text) : length;
-            // A CR alone ends a line too; look for one only in the stretch before the LF.
-            const char *cr = static_cast<const char *>(std::memchr(text + at, '\r', size_t(lf - at)));
+            // A CR alone ends a line too; look for one only in the stretch before the LF, and
+            // only in a text that has one.
+            const char *cr =
+                hasCr ? static_cast<const char *>(std::memchr(text + at, '\r', size_t(lf - at))) : nullptr;
             const int32_t end = cr ? int32_t(cr - text) : lf;
             if (end >= length)
                 return length;
@@ -129,6 +137,7 @@ private:
                 backslashes++;
             const int32_t next =
                 end + (text[end] == '\r' && end + 1 < length && text[end + 1] == '\n' ? 2 : 1);
+            pendingLineEnds++;
             if (backslashes % 2 == 0)
                 return next;
             at = next;
@@ -143,17 +152,19 @@ private:
                 pendingEnd = LogicalLineEnd(pendingStart);
             if (pendingEnd > styled)
                 return;
-            ReadLine(pendingStart, pendingEnd);
+            ReadLine(pendingStart, pendingEnd, pendingLineEnds);
             pendingStart = pendingEnd;
             pendingEnd = -1;
         }
     }
 
-    char StyleAt(int32_t position) const { return pending[size_t(position - pendingBase)]; }
+    char StyleAt(int32_t position) const { return styleBase[position]; }
 
     /// The 0-based line of `position` in the logical line being read. Entries come mostly
     /// in the order of the text, so the count goes on from the last answer.
     int32_t LineOf(int32_t position) {
+        if (lineEnds <= 1)
+            return lineStartLine;  // one physical line, the usual
         if (position < countedTo) {
             countedTo = lineStart;
             countedLine = lineStartLine;
@@ -194,23 +205,28 @@ private:
         std::string joined;
         int32_t skip = 0;
         from = SkipBlanks(from, to);
-        while (from < to) {
-            int32_t blanks = from;
-            while (blanks < to && IsBlank(text[blanks]))
-                blanks++;
-            if (blanks < to && ContinuationAt(blanks, to, skip)) {
-                from = SkipBlanks(blanks, to);
-                if (from < to)
-                    joined += ' ';
-            } else if (blanks > from) {
-                if (blanks < to && !IsLineEnd(text[blanks]))
-                    joined.append(text + from, size_t(blanks - from));
-                from = blanks;
-            } else if (IsLineEnd(text[from])) {
-                from++;
-            } else {
-                joined += text[from++];
+        int32_t last = to;
+        while (last > from && (IsBlank(text[last - 1]) || IsLineEnd(text[last - 1])))
+            last--;
+        // Stretches between continuations are copied whole.
+        while (from < last) {
+            const char *found =
+                static_cast<const char *>(std::memchr(text + from, '\\', size_t(last - from)));
+            int32_t backslash = found ? int32_t(found - text) : last;
+            while (backslash < last && !ContinuationAt(backslash, last, skip)) {
+                found = static_cast<const char *>(
+                    std::memchr(text + backslash + 1, '\\', size_t(last - backslash - 1)));
+                backslash = found ? int32_t(found - text) : last;
             }
+            int32_t stretchEnd = backslash;
+            while (stretchEnd > from && IsBlank(text[stretchEnd - 1]))
+                stretchEnd--;
+            joined.append(text + from, size_t(stretchEnd - from));
+            if (backslash >= last)
+                break;
+            from = SkipBlanks(backslash, last);
+            if (from < last && !joined.empty())
+                joined += ' ';
         }
         return joined;
     }
@@ -253,30 +269,32 @@ private:
 
     /// The first position from `at` styled `style`, or `end`.
     int32_t Find(int32_t at, int32_t end, char style) const {
-        while (at < end && StyleAt(at) != style)
-            at++;
-        return at;
+        if (at >= end)
+            return end;
+        const void *found = std::memchr(styleBase + at, static_cast<unsigned char>(style), size_t(end - at));
+        return found ? int32_t(static_cast<const char *>(found) - styleBase) : end;
     }
 
     int32_t Scope() const { return conditionals.empty() ? -1 : conditionals.back(); }
 
     int32_t Add(MakeOutlineKind kind, int32_t from, int32_t to, uint32_t flags, int32_t scope) {
-        OutlineEntry entry;
+        const int32_t line = LineOf(from);
+        OutlineEntry &entry = outline.entries.emplace_back();
         entry.kind = kind;
         entry.flags = flags;
         entry.scope = scope;
-        entry.line = LineOf(from);
+        entry.line = line;
         entry.position = from;
         entry.length = to - from;
         entry.name.assign(text + from, size_t(to - from));
-        outline.entries.push_back(std::move(entry));
         return int32_t(outline.entries.size()) - 1;
     }
 
     /// One logical line, from `start` to `end`, its line end included.
-    void ReadLine(int32_t start, int32_t end) {
+    void ReadLine(int32_t start, int32_t end, int32_t lineEndCount) {
         lineStart = start;
         lineEnd = end;
+        lineEnds = lineEndCount;
         countedTo = start;
         countedLine = lineStartLine;
         int32_t contentEnd = end;
@@ -285,7 +303,7 @@ private:
         const int32_t first = SkipBlanks(start, contentEnd);
         if (first < contentEnd)
             ReadContent(first, contentEnd);
-        lineStartLine = LineOf(end);
+        lineStartLine += lineEnds;
     }
 
     void ReadContent(int32_t first, int32_t end) {
@@ -330,11 +348,13 @@ private:
                 break;
         }
         // "ifndef", which the lexer's directive words leave out, still opens a conditional.
-        const int32_t wordEnd = WordEnd(first, end);
-        if (style == StyleDefault && std::string_view(text + first, size_t(wordEnd - first)) == "ifndef" &&
-            Find(first, end, StyleOperator) == end) {
-            OpenConditional(first, wordEnd, end, false);
-            return;
+        if (style == StyleDefault && text[first] == 'i' && end - first >= 6 &&
+            std::string_view(text + first, 6) == "ifndef") {
+            const int32_t wordEnd = WordEnd(first, end);
+            if (wordEnd - first == 6 && Find(first, end, StyleOperator) == end) {
+                OpenConditional(first, wordEnd, end, false);
+                return;
+            }
         }
         EndRule();
         ReadAssignment(first, end, 0, -1);
@@ -556,22 +576,13 @@ private:
         conditionals.push_back(AddBranch(first, keywordEnd, end, nmake, Scope()));
     }
 
+    /// "else", "else ifeq (a,b)", nmake's "!ELSEIF ...": the branch is named by its first
+    /// keyword, and what follows it is its condition.
     void ElseBranch(int32_t first, int32_t keywordEnd, int32_t end, bool nmake) {
         if (conditionals.empty())
             return;  // an "else" without its "if" opens nothing
         conditionals.pop_back();
-        if (!nmake) {
-            // "else ifeq ...": the branch is named by both words.
-            const int32_t next = SkipBlanks(keywordEnd, end);
-            if (next < end && StyleAt(next) == StyleDirective) {
-                const int32_t nextEnd = RunEnd(next, end, StyleDirective);
-                if (IsConditionalOpener(std::string_view(text + next, size_t(nextEnd - next))))
-                    keywordEnd = nextEnd;
-            }
-        }
-        const int32_t index = AddBranch(first, keywordEnd, end, nmake, Scope());
-        outline.entries[size_t(index)].name = Joined(first, keywordEnd);
-        conditionals.push_back(index);
+        conditionals.push_back(AddBranch(first, keywordEnd, end, nmake, Scope()));
     }
 
     void CloseConditional() {
@@ -705,15 +716,19 @@ private:
 
     const char *text;
     int32_t length;
+    bool hasCr;
     Outline &outline;
     std::vector<char> pending;  // the styles from pendingBase on
     int32_t pendingBase = 0;
-    int32_t pendingStart = 0;  // the next logical line to read
-    int32_t pendingEnd = -1;   // its end, once found
-    int32_t lineStart = 0;     // the logical line being read
+    const char *styleBase = nullptr;  // pending.data() - pendingBase
+    int32_t pendingStart = 0;         // the next logical line to read
+    int32_t pendingEnd = -1;          // its end, once found
+    int32_t lineStart = 0;            // the logical line being read
     int32_t lineEnd = 0;
     int32_t lineStartLine = 0;  // its first physical line
-    int32_t countedTo = 0;      // LineOf's last answer
+    int32_t lineEnds = 0;       // and its line ends
+    int32_t pendingLineEnds = 0;
+    int32_t countedTo = 0;  // LineOf's last answer
     int32_t countedLine = 0;
     std::vector<int32_t> conditionals;   // the open branches, innermost last
     bool ruleOpen = false;               // tab-led lines are the recipe of a rule above
