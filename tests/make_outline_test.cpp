@@ -85,6 +85,7 @@ const Case cases[] = {
     {"$(OBJS): $(HDRS)\n", {"target $(OBJS) |:|$(HDRS)| @1"}},
     {"$(call dir,x) y: z\n", {"target $(call dir,x) |:|z| @1", "target y |:|z| @1"}},
     {"a \\\n b: c \\\n d\n", {"target a |:|c d| @1", "target b |:|c d| @2"}},
+    {"x \\\nA = 1", {"variable A |=|1| @2"}},
     {".PHONY: all clean\n", {"target .PHONY |:|all clean| @1"}},
     {"a: b # c\n", {"target a |:|b| @1"}},
     // A recipe joins the rule above it across comments, blank lines and conditionals only.
@@ -162,6 +163,23 @@ TEST(MakeOutline, PositionsAndLengthsPointAtTheNames) {
         EXPECT_EQ(text.substr(size_t(entry.position), size_t(entry.length)), entry.name);
     EXPECT_EQ(outline.entries[0].position, 4);
     EXPECT_EQ(outline.entries[2].position, int32_t(text.find("b.mk")));
+}
+
+TEST(MakeOutline, ALineOfVeryManyTargetsHoldsItsPrerequisitesWithinABound) {
+    // Each of 4000 targets carrying 2000 bytes would be 8 MB for a 30 kB line.
+    std::string text;
+    for (int i = 0; i < 4000; i++)
+        text += "t" + std::to_string(i) + " ";
+    const std::string prerequisites = std::string(1999, 'p') + "q";
+    text += ": " + prerequisites + "\n";
+    const Outline outline = OutlineOf(text);
+    ASSERT_EQ(outline.entries.size(), 4000u);
+    EXPECT_EQ(outline.entries[0].detail, prerequisites);
+    size_t held = 0;
+    for (const OutlineEntry &entry : outline.entries)
+        held += entry.detail.size();
+    EXPECT_LE(held, size_t(1 << 20) + 4000 * 100);
+    EXPECT_EQ(outline.entries.back().detail, std::string(64, 'p') + " ...");
 }
 
 TEST(MakeOutline, StylesFromAnyReferenceOptionsGiveTheSameOutline) {

@@ -40,6 +40,12 @@ void ConfigureForOutline(MakeLexer &lexer) {
     lexer.PropertySet("lexer.makefile.ident.in.assign.source", "0");
 }
 
+/// How many bytes of prerequisites and values the targets of one rule line carry in all;
+/// past it, each carries the first boundedDetail bytes. A line of thousands of targets with
+/// long prerequisites would otherwise hold them thousands of times.
+constexpr size_t copyBudget = 1 << 20;
+constexpr size_t boundedDetail = 64;
+
 bool IsBlank(char ch) {
     return ch == ' ' || ch == '\t';
 }
@@ -163,7 +169,7 @@ private:
     /// The 0-based line of `position` in the logical line being read. Entries come mostly
     /// in the order of the text, so the count goes on from the last answer.
     int32_t LineOf(int32_t position) {
-        if (lineEnds <= 1)
+        if (lineEnds == 0 || (lineEnds == 1 && IsLineEnd(text[lineEnd - 1])))
             return lineStartLine;  // one physical line, the usual
         if (position < countedTo) {
             countedTo = lineStart;
@@ -638,16 +644,24 @@ private:
             flags |= OutlineRecipe;
         const std::string prerequisites =
             assignment >= 0 ? std::string() : Joined(colonEnd, prerequisitesEnd);
+        const TargetVariable variable =
+            assignment >= 0 ? ReadTargetVariable(colonEnd, assignment, end) : TargetVariable();
         const int32_t firstTarget = int32_t(outline.entries.size());
+        // Every target carries the rule's text; a line of very many targets shares a bound.
+        size_t budget = copyBudget;
         for (int32_t at = SkipBlanks(first, colon); at < colon; at = SkipBlanks(at, colon)) {
             const int32_t wordEnd = WordEnd(at, colon);
             const bool pattern = std::memchr(text + at, '%', size_t(wordEnd - at)) != nullptr;
             const int32_t index =
                 Add(OutlineTarget, at, wordEnd, flags | (pattern ? OutlinePattern : 0), Scope());
             outline.entries[size_t(index)].operation = doubleColon ? "::" : ":";
-            outline.entries[size_t(index)].detail = prerequisites;
-            if (assignment >= 0)
-                AddTargetVariable(colonEnd, assignment, end, index);
+            outline.entries[size_t(index)].detail = Bounded(prerequisites, budget);
+            if (variable.nameEnd > variable.nameStart) {
+                const int32_t named =
+                    Add(OutlineVariable, variable.nameStart, variable.nameEnd, variable.flags, index);
+                outline.entries[size_t(named)].operation = variable.operation;
+                outline.entries[size_t(named)].detail = Bounded(variable.value, budget);
+            }
             at = wordEnd;
         }
         if (assignment < 0 && int32_t(outline.entries.size()) > firstTarget) {
@@ -677,15 +691,24 @@ private:
         return -1;
     }
 
-    /// "target: [modifiers] NAME OP value": a variable for the target `target`.
-    void AddTargetVariable(int32_t from, int32_t equals, int32_t end, int32_t target) {
+    /// What "targets: [modifiers] NAME OP value" sets for each of its targets.
+    struct TargetVariable {
+        int32_t nameStart = 0;
+        int32_t nameEnd = 0;
+        uint32_t flags = OutlineTargetSpecific;
+        std::string operation;
+        std::string value;
+    };
+
+    /// The variable after the colon at `from`, whose "=" stands at `equals`.
+    TargetVariable ReadTargetVariable(int32_t from, int32_t equals, int32_t end) const {
+        TargetVariable variable;
         int32_t opStart = equals;
         while (opStart > from &&
                (text[opStart - 1] == ':' || text[opStart - 1] == '+' || text[opStart - 1] == '?' ||
                 text[opStart - 1] == '!') &&
                equals - opStart < 3)
             opStart--;
-        uint32_t flags = OutlineTargetSpecific;
         int32_t at = SkipBlanks(from, opStart);
         for (;;) {
             const int32_t wordEnd = WordEnd(at, opStart);
@@ -693,19 +716,29 @@ private:
             const int32_t next = SkipBlanks(wordEnd, opStart);
             if (flag == 0 || next >= opStart)
                 break;
-            flags |= flag;
+            variable.flags |= flag;
             at = next;
         }
         int32_t nameEnd = opStart;
         while (nameEnd > at && IsBlank(text[nameEnd - 1]))
             nameEnd--;
         if (nameEnd <= at)
-            return;
+            return variable;
+        variable.nameStart = at;
+        variable.nameEnd = nameEnd;
+        variable.operation.assign(text + opStart, size_t(equals + 1 - opStart));
         // The value runs to the comment: a ";" in it is text, not a recipe.
-        const int32_t valueEnd = Find(equals + 1, end, StyleComment);
-        const int32_t index = Add(OutlineVariable, at, nameEnd, flags, target);
-        outline.entries[size_t(index)].operation.assign(text + opStart, size_t(equals + 1 - opStart));
-        outline.entries[size_t(index)].detail = Joined(equals + 1, valueEnd);
+        variable.value = Joined(equals + 1, Find(equals + 1, end, StyleComment));
+        return variable;
+    }
+
+    /// `detail` while the line's copies stay within `budget`, else its start and " ...".
+    static std::string Bounded(const std::string &detail, size_t &budget) {
+        if (detail.size() <= budget) {
+            budget -= detail.size();
+            return detail;
+        }
+        return detail.substr(0, boundedDetail) + " ...";
     }
 
     /// A line that is neither a recipe, a comment nor a conditional ends the rule above.
