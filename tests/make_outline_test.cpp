@@ -72,6 +72,8 @@ const Case cases[] = {
     {"$(call up,$(x))_NAME := y\n", {"variable $(call up,$(x))_NAME |:=|y| @1"}},
     {"A = one \\\n   two\\\n\tthree\n", {"variable A |=|one two three| @1"}},
     {"A = b # note\n", {"variable A |=|b| @1"}},
+    // A backslash after a lone "$" still continues the line, as make reads it.
+    {"A = x $\\\nB = 2\n", {"variable A |=|x $ B = 2| @1"}},
     {"A =\n", {"variable A |=|| @1"}},
     {"  A = b\n", {"variable A |=|b| @1"}},
     // Rules: every target, the prerequisites as text, double colons, patterns, recipes.

@@ -238,8 +238,9 @@ private:
     }
 
     /// The end of the word at `at`: its blanks outside references end it, so "$(call a, b)"
-    /// is one word.
+    /// is one word. A word holds at least one byte, so that loops over words always move on.
     int32_t WordEnd(int32_t at, int32_t end) const {
+        const int32_t start = at;
         std::string closers;
         int32_t skip = 0;
         while (at < end) {
@@ -263,7 +264,7 @@ private:
             }
             at++;
         }
-        return at;
+        return at > start || at >= end ? at : at + 1;
     }
 
     /// The end of the run of `style` from `at`.
