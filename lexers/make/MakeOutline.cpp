@@ -214,7 +214,8 @@ private:
         int32_t last = to;
         while (last > from && (IsBlank(text[last - 1]) || IsLineEnd(text[last - 1])))
             last--;
-        // Stretches between continuations are copied whole.
+        // Stretches between continuations are copied whole, into room for them all.
+        joined.reserve(size_t(last - from));
         while (from < last) {
             const char *found =
                 static_cast<const char *>(std::memchr(text + from, '\\', size_t(last - from)));
