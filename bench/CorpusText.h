@@ -44,3 +44,16 @@ inline std::string RepeatToSize(const std::string &text, size_t size) {
     repeated.resize(cut == std::string::npos ? size : cut + 1);
     return repeated;
 }
+
+/// `text` with every LF that no CR precedes made a CR LF, as a Windows editor saves it: the
+/// corpus is LF, and each benchmark converts it when it starts.
+inline std::string WithCrLf(const std::string &text) {
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            converted += '\r';
+        converted += text[i];
+    }
+    return converted;
+}

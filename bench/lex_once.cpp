@@ -7,6 +7,7 @@
 // BM_MakeKeystrokeAtWindowTop do: the count of a run with COUNT 0 taken from one with 200,
 // divided by 200, is the cost of one keystroke's restyle. keystroke-mib and keystroke-top-mib
 // do the same as mib_bench's BM_MibKeystroke and BM_MibKeystrokeAtWindowTop with corpus:0.
+// --crlf before LEXER makes every line end of the text CR LF first (the benchmarks' crlf:1).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,8 +42,10 @@ int Keystrokes(ILexer *lexer, std::string text, int32_t position, int32_t before
 
 /// Keystrokes in the middle of the Make corpus repeated to `size` bytes, each restyled in a
 /// 4 KB window from the edited line on (or with the edit on the window's first line).
-int MakeKeystrokes(bool atWindowTop, size_t size, int count) {
-    const std::string corpus = ReadCorpus("make");
+int MakeKeystrokes(bool atWindowTop, size_t size, int count, bool crlf) {
+    std::string corpus = ReadCorpus("make");
+    if (crlf)
+        corpus = WithCrLf(corpus);
     if (corpus.empty()) {
         std::fprintf(stderr, "lex_once: no corpus at %s/make\n", TINTWORKS_CORPUS_DIR);
         return 1;
@@ -55,8 +58,10 @@ int MakeKeystrokes(bool atWindowTop, size_t size, int count) {
 /// Keystrokes inside a DESCRIPTION string in the middle of a generated module of `size`
 /// bytes, each restyled in a window of 4000 bytes that shows it 2000 bytes down (or on its
 /// first line).
-int MibKeystrokes(bool atWindowTop, size_t size, int count) {
+int MibKeystrokes(bool atWindowTop, size_t size, int count, bool crlf) {
     std::string text = GeneratedModule(size);
+    if (crlf)
+        text = WithCrLf(text);
     const int32_t position = MiddleOfADescription(text);
     return Keystrokes(mib::CreateMibLexer(), std::move(text), position, atWindowTop ? 0 : 2000, 4000, count);
 }
@@ -64,20 +69,27 @@ int MibKeystrokes(bool atWindowTop, size_t size, int count) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    const bool crlf = argc > 1 && std::strcmp(argv[1], "--crlf") == 0;
+    if (crlf) {
+        argv[1] = argv[0];
+        argv++;
+        argc--;
+    }
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: lex_once make|mib|floor-make|floor-mib [BYTES]\n"
-                     "       lex_once keystroke-make|keystroke-top-make|keystroke-mib|keystroke-top-mib "
-                     "[BYTES [COUNT]]\n");
+        std::fprintf(
+            stderr,
+            "usage: lex_once [--crlf] make|mib|floor-make|floor-mib [BYTES]\n"
+            "       lex_once [--crlf] keystroke-make|keystroke-top-make|keystroke-mib|keystroke-top-mib "
+            "[BYTES [COUNT]]\n");
         return 2;
     }
     const std::string name = argv[1];
     const size_t keystrokeSize = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1 << 20;
     const int keystrokeCount = argc > 3 ? std::atoi(argv[3]) : 200;
     if (name == "keystroke-make" || name == "keystroke-top-make")
-        return MakeKeystrokes(name == "keystroke-top-make", keystrokeSize, keystrokeCount);
+        return MakeKeystrokes(name == "keystroke-top-make", keystrokeSize, keystrokeCount, crlf);
     if (name == "keystroke-mib" || name == "keystroke-top-mib")
-        return MibKeystrokes(name == "keystroke-top-mib", keystrokeSize, keystrokeCount);
+        return MibKeystrokes(name == "keystroke-top-mib", keystrokeSize, keystrokeCount, crlf);
     const bool floor = name.rfind("floor-", 0) == 0;
     const std::string language = floor ? name.substr(6) : name;
     if (language != "make" && language != "mib") {
@@ -89,6 +101,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "lex_once: no corpus at %s/%s\n", TINTWORKS_CORPUS_DIR, language.c_str());
         return 1;
     }
+    if (crlf)
+        text = WithCrLf(text);
     if (argc > 2)
         text = RepeatToSize(text, size_t(std::strtoull(argv[2], nullptr, 10)));
     MemoryDocument document(text);

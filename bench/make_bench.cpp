@@ -1,5 +1,6 @@
 // Speed of the Make lexer: whole documents against the accessor floor, keystrokes in
-// documents of growing size, and lines of deeply nested references.
+// documents of growing size, and lines of deeply nested references. The corpus benchmarks
+// run with LF line ends (crlf:0) and with every line end made CR LF (crlf:1).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,53 +17,62 @@
 
 namespace {
 
-/// The corpus Makefiles; a synthetic text without the corpus.
-const std::string &Corpus() {
+/// The corpus Makefiles, with CR LF line ends when `crlf`; a synthetic text without the
+/// corpus.
+const std::string &Corpus(bool crlf) {
     static const std::string corpus = [] {
         std::string text = ReadCorpus("make");
         if (text.empty())
             text = "CFLAGS += -O2 -Wall $(EXTRA) # a line\nall: $(OBJ)\n\t$(CC) -o $@ $^\n";
         return text;
     }();
-    return corpus;
+    static const std::string crlfCorpus = WithCrLf(corpus);
+    return crlf ? crlfCorpus : corpus;
 }
 
 /// The corpus repeated up to `size` bytes, cut at a line end.
-std::string CorpusText(size_t size) {
-    return RepeatToSize(Corpus(), size);
+std::string CorpusText(size_t size, bool crlf) {
+    return RepeatToSize(Corpus(crlf), size);
 }
 
 constexpr size_t wholeSize = 8 << 20;
 
+/// The line ends of a whole-document benchmark: its only argument.
+bool CrLf(const benchmark::State &state) {
+    return state.range(0) != 0;
+}
+
 void BM_MakeWholeDocument(benchmark::State &state) {
-    MemoryDocument document(CorpusText(wholeSize));
+    MemoryDocument document(CorpusText(wholeSize, CrLf(state)));
     ILexer *lexer = make::CreateMakeLexer();
     lexer->PropertySet("fold", "1");
     TimeWholeDocument(state, *lexer, document);
     lexer->Release();
 }
-BENCHMARK(BM_MakeWholeDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeWholeDocument)->ArgName("crlf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MakeAccessorFloor(benchmark::State &state) {
-    MemoryDocument document(CorpusText(wholeSize));
+    MemoryDocument document(CorpusText(wholeSize, CrLf(state)));
     FloorLexer lexer;
     TimeWholeDocument(state, lexer, document);
 }
-BENCHMARK(BM_MakeAccessorFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeAccessorFloor)->ArgName("crlf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// One keystroke in the middle of a styled document: insert a byte (or take it out
 /// again, so the size stays put), then restyle as the editor does when it shows a 4 KB
 /// window holding the edit: from the edited line to the end of the window. Only the
 /// restyle is timed; the median of all keystrokes is reported as median_us.
+/// The document's size is the first argument, its line ends (crlf) the second.
 void Keystroke(benchmark::State &state, int32_t editOffsetInWindow, bool sameLine = false) {
-    EditorSession session(make::CreateMakeLexer(), CorpusText(size_t(state.range(0))));
+    const bool crlf = state.range(1) != 0;
+    EditorSession session(make::CreateMakeLexer(), CorpusText(size_t(state.range(0)), crlf));
     session.StyleAll();
     int32_t middle = session.Document().Length() / 2;
-    if (sameLine && Corpus().size() > 0) {
+    if (sameLine && Corpus(crlf).size() > 0) {
         // The place the middle of the smallest document falls on, in the copy of the corpus
         // nearest this document's middle: the same lines to restyle at every size.
-        const size_t corpus = Corpus().size();
-        const size_t place = CorpusText(100 << 10).size() / 2 % corpus;
+        const size_t corpus = Corpus(crlf).size();
+        const size_t place = CorpusText(100 << 10, crlf).size() / 2 % corpus;
         const size_t copy = size_t(middle) / corpus;
         if (copy * corpus + place < size_t(session.Document().Length()))
             middle = int32_t(copy * corpus + place);
@@ -90,8 +100,11 @@ void Keystroke(benchmark::State &state, int32_t editOffsetInWindow, bool sameLin
 
 /// The sizes and settings of every keystroke benchmark.
 void KeystrokeRuns(benchmark::internal::Benchmark *runs) {
-    runs->Arg(100 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Iterations(2000)->Unit(
-        benchmark::kMicrosecond);
+    runs->ArgNames({"bytes", "crlf"})
+        ->ArgsProduct({{100 << 10, 1 << 20, 10 << 20}, {0, 1}})
+        ->UseManualTime()
+        ->Iterations(2000)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 /// The edit in the middle of the window, as when typing on screen: about 2 KB restyled.

@@ -36,22 +36,34 @@ std::string MibText(size_t size) {
     return RepeatToSize(CorpusText(), size);
 }
 
+/// MibText of the first argument's size, with CR LF line ends when the second is 1.
+std::string WholeText(const benchmark::State &state) {
+    std::string text = MibText(size_t(state.range(0)));
+    return state.range(1) != 0 ? WithCrLf(text) : text;
+}
+
 void BM_MibWholeDocument(benchmark::State &state) {
-    MemoryDocument document(MibText(size_t(state.range(0))));
+    MemoryDocument document(WholeText(state));
     ILexer *lexer = mib::CreateMibLexer();
     lexer->PropertySet("fold", "1");
     TimeWholeDocument(state, *lexer, document);
     lexer->Release();
 }
-BENCHMARK(BM_MibWholeDocument)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MibWholeDocument)
+    ->ArgNames({"bytes", "crlf"})
+    ->ArgsProduct({{8 << 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The floor over the same text, for the ratio.
 void BM_MibAccessorFloor(benchmark::State &state) {
-    MemoryDocument document(MibText(size_t(state.range(0))));
+    MemoryDocument document(WholeText(state));
     FloorLexer lexer;
     TimeWholeDocument(state, lexer, document);
 }
-BENCHMARK(BM_MibAccessorFloor)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MibAccessorFloor)
+    ->ArgNames({"bytes", "crlf"})
+    ->ArgsProduct({{8 << 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 /// One keystroke as the editor handles it: the byte goes in (or out again, so the text
 /// stays the same size), then the screen of 4000 bytes that shows it, beginning
