@@ -7,6 +7,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LexRequest.h"
@@ -302,6 +303,82 @@ TEST_P(MakeByteTokenizer, RunsChangeNoStyleAndNoLevel) {
         ASSERT_EQ(maketest::StyleString(fast), maketest::StyleString(bytewise)) << "round " << round;
         ASSERT_EQ(fast.Levels(), bytewise.Levels()) << "round " << round;
         lexer->Release();
+    }
+}
+
+/// Both ways of styling a text, whole and from inside it, must give the same bytes and levels.
+void ExpectSameAsBytewise(const maketest::Options &options, const std::string &text, std::mt19937 &random,
+                          const std::string &what) {
+    MemoryDocument fast(text);
+    MemoryDocument bytewise(text);
+    MakeLexer *lexer = maketest::NewLexer(options);
+    lexer->Lex(0, fast.Length(), 0, &fast);
+    plain::Lex(lexer, bytewise, 0, bytewise.Length());
+    EXPECT_EQ(maketest::StyleString(fast), maketest::StyleString(bytewise)) << what;
+    EXPECT_EQ(fast.Levels(), bytewise.Levels()) << what;
+    const int32_t start = text.empty() ? 0 : int32_t(random() % text.size());
+    lexer->Lex(unsigned(start), fast.Length() - start, 0, &fast);
+    plain::Lex(lexer, bytewise, start, bytewise.Length() - start);
+    EXPECT_EQ(maketest::StyleString(fast), maketest::StyleString(bytewise)) << what << ", from " << start;
+    EXPECT_EQ(fast.Levels(), bytewise.Levels()) << what << ", from " << start;
+    lexer->Release();
+}
+
+std::string WithCrLf(const std::string &text) {
+    std::string converted;
+    for (char ch : text) {
+        if (ch == '\n')
+            converted += '\r';
+        converted += ch;
+    }
+    return converted;
+}
+
+TEST(MakeByteTokenizerWords, EveryLengthAndListEntryGetsTheAnswerOfTheSteps) {
+    // Lists with words about the lengths where a word stops fitting the copy it is looked
+    // up in (64 bytes for a directive, 128 for a function) and with prefix entries.
+    const std::string d63(63, 'd'), d64(64, 'd'), d80(80, 'd');
+    const std::string f63(63, 'f'), f64(64, 'f'), f80(80, 'f');
+    const std::vector<std::pair<std::string, std::string>> lists = {
+        {"define endef export " + d63 + " " + d64 + " " + d80 + " " + std::string(62, 'd'),
+         "patsubst " + f63 + " " + f64 + " " + f80},
+        {"export define ^ddd ^" + d63 + " ^" + std::string(70, 'd'), "^fff ^" + f64},
+        {"^", "^"},
+        {"include ^" + d64, "^" + std::string(79, 'f')},
+    };
+    const std::vector<std::string> shapes = {
+        "W\n",          "W = v\n",      "W: p\n",      "W x\n",
+        "export W\n",   "define W x\n", "W W\n",       "\tW\n",
+        "a = $(W x)\n", "$(W)\n",       "include W\n", "W#c\n",
+        "W \\\n x\n",   "x: $(W a)\n",  "W := $(W)\n", "ifdef W\nendif\n",
+    };
+    std::mt19937 random(17);
+    for (size_t l = 0; l < lists.size(); l++) {
+        const maketest::Options options = {{"lexer.makefile.directives", lists[l].first.c_str()},
+                                           {"lexer.makefile.functions", lists[l].second.c_str()}};
+        for (int round = 0; round < 40; round++) {
+            std::string text;
+            for (int line = 0; line < 40; line++) {
+                const std::string &shape = shapes[random() % shapes.size()];
+                for (char ch : shape) {
+                    if (ch != 'W') {
+                        text += ch;
+                        continue;
+                    }
+                    // A word of 1 to 80 bytes, mostly of the byte the lists' long words are made of.
+                    const size_t length = 1 + random() % 80;
+                    const char letter = random() % 2 ? 'd' : 'f';
+                    text += std::string(length, letter);
+                    if (random() % 4 == 0)
+                        text.back() = 'x';
+                }
+            }
+            const std::string what = "list " + std::to_string(l) + ", round " + std::to_string(round);
+            ExpectSameAsBytewise(options, text, random, what + ", LF");
+            ExpectSameAsBytewise(options, WithCrLf(text), random, what + ", CR LF");
+            if (HasFailure())
+                return;
+        }
     }
 }
 

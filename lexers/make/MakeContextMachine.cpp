@@ -160,9 +160,9 @@ MakeNode *ClassifyWord(MakeLexState &state, MakeNode *word) {
     switch (line->kind) {
         case CtxLineStart:
         case CtxDirectiveLine: {
-            // The text as a 64-byte copy would hold it; copied only for a directive.
-            if (state.cursor.TextInList(word->start, word->length, lexer.directiveList, 64)) {
-                char text[64];
+            // The text as a copy would hold it; copied only for a directive.
+            if (state.cursor.TextInList(word->start, word->length, lexer.directiveList, directiveTextSize)) {
+                char text[directiveTextSize];
                 TokenText(state, word, text, sizeof text);
                 line->kind = CtxDirectiveLine;
                 if (std::strcmp(text, "vpath") == 0)
@@ -181,7 +181,8 @@ MakeNode *ClassifyWord(MakeLexState &state, MakeNode *word) {
             if (!previous)
                 return line;
             if (previous->kind == CtxDirective &&
-                state.cursor.TextInList(previous->start, previous->length, lexer.variableDirectiveList)) {
+                state.cursor.TextInList(previous->start, previous->length, lexer.variableDirectiveList,
+                                        wordTextSize)) {
                 word->kind = CtxVariable;
             } else if (previous->kind == CtxVpath) {
                 word->kind = CtxVpathArg;

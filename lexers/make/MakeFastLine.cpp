@@ -5,6 +5,7 @@
 #include "LexRequest.h"
 #include "MakeByteClasses.h"
 #include "MakeLexer.h"
+#include "MakeNodeText.h"
 
 namespace make {
 
@@ -65,6 +66,16 @@ bool IsBlank(char ch) {
     return ch == ' ' || ch == '\t';
 }
 
+/// The length of the line end at offset `i`: 1 for LF or a CR alone, 2 for CR LF; 0 for
+/// none, and for a CR before a zero, which may be the end of the view (the steps take it).
+int32_t LineEndLength(const char *b, int32_t i) {
+    if (b[i] == '\n')
+        return 1;
+    if (b[i] != '\r')
+        return 0;
+    return b[i + 1] == '\n' ? 2 : b[i + 1] != 0 ? 1 : 0;
+}
+
 /// The offset of the first byte from offset `i` on with a class in `stops`, which hold the
 /// zero that ends the view.
 int32_t Stop(const char *b, int32_t i, uint8_t stops) {
@@ -72,14 +83,15 @@ int32_t Stop(const char *b, int32_t i, uint8_t stops) {
 }
 
 /// The offset after the escape, continuation or lone backslash at offset `i`, counting a
-/// continuation; -1 for a bad continuation or what the steps must see (CR, the view's end).
+/// continuation; -1 for a bad continuation or what the steps must see (a zero after it,
+/// which may be the end of the view).
 int32_t SkipBackslash(const MakeLexer &lexer, const char *b, int32_t i, int32_t &continuations) {
     const char next = b[i + 1];
     if (next == '\\' || next == '#')
         return i + 2;
-    if (next == '\n') {
+    if (const int32_t lineEnd = LineEndLength(b, i + 1)) {
         continuations++;
-        return i + 2;
+        return i + 1 + lineEnd;
     }
     if (next == 0 || next == '\r')
         return -1;
@@ -95,12 +107,12 @@ int32_t SkipBackslash(const MakeLexer &lexer, const char *b, int32_t i, int32_t 
 
 /// After a "$" at offset `i` that opens no reference: "$$" is text in the style around it,
 /// "$x" (or a lone "$") an identifier. The offset after it, or -1 where the steps must take
-/// the line (a zero or a CR after the "$").
+/// the line (a zero after the "$").
 int32_t ScanDollar(const char *b, int32_t i, int style, LineRuns &runs) {
     const char next = b[i + 1];
     if (next == '$')
         return i + 2;
-    if (next == 0 || next == '\r')
+    if (next == 0)
         return -1;
     const int32_t end = i + DollarCharLength(next);
     return runs.Add(i, style) && runs.Add(end, StyleIdentifier) ? end : -1;
@@ -231,7 +243,10 @@ int32_t ScanText(const MakeLexer &lexer, const char *b, int32_t held, int32_t i,
         const char ch = b[i];
         switch (ch) {
             case '\n':
-                return runs.Add(i + 1, style) ? i + 1 : -1;
+            case '\r': {
+                const int32_t end = i + LineEndLength(b, i);
+                return end > i && runs.Add(end, style) ? end : -1;
+            }
             case '\\':
                 i = SkipBackslash(lexer, b, i, continuations);
                 if (i < 0)
@@ -255,7 +270,7 @@ int32_t ScanText(const MakeLexer &lexer, const char *b, int32_t held, int32_t i,
                     return -1;
                 break;
             }
-            default:  // CR and the end of the view, which the steps take
+            default:  // the end of the view
                 return -1;
         }
     }
@@ -275,9 +290,9 @@ int32_t ScanTabLine(const MakeLexer &lexer, const char *b, int32_t held, FastLin
     int32_t i = 1;
     while (IsBlank(b[i]))
         i++;
-    if (b[i] == '\n') {
+    if (const int32_t lineEnd = LineEndLength(b, i)) {
         line.blank = true;
-        return line.runs.Add(i + 1, StyleDefault) ? i + 1 : -1;
+        return line.runs.Add(i + lineEnd, StyleDefault) ? i + lineEnd : -1;
     }
     if (b[i] == '\r' || b[i] == 0)
         return -1;
@@ -380,6 +395,7 @@ int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word, int32
             case ' ':
             case '\t':
             case '\n':
+            case '\r':  // the line's scan reads the line end
                 return word.runs.Add(i, enclosingStyle) ? StopSeparator : -1;
             case '#':
                 return word.runs.Add(i, enclosingStyle) ? StopHash : -1;
@@ -394,7 +410,7 @@ int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word, int32
                 i++;
                 break;
             case '\\':
-                if (next == '\n')
+                if (next == '\n' || next == '\r')
                     return word.runs.Add(i, enclosingStyle) ? StopSeparator : -1;
                 i = SkipBackslash(lexer, b, i, continuations);
                 if (i < 0)
@@ -406,17 +422,24 @@ int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word, int32
                 if (i < 0)
                     return -1;
                 break;
-            default:  // CR and the end of the view
+            default:  // the end of the view
                 return -1;
         }
     }
+}
+
+/// Whether the `length` bytes at `text` are a word of `list` as a copy of them into a
+/// buffer of `size` bytes reads: a text that does not fit is the empty word, which a "^"
+/// entry may still hold. The steps look their words up so.
+bool InListAsCopied(const WordList &list, const char *text, int32_t length, int32_t size) {
+    return length > 0 && length < size ? list.Contains(text, length) : list.Contains("", 0);
 }
 
 /// The kind a directive word's text gives it.
 WordKind DirectiveKind(const MakeLexer &lexer, const char *text, int32_t length) {
     if (length == 5 && std::memcmp(text, "vpath", 5) == 0)
         return WordVpath;
-    return lexer.includeList.Contains(text, length) ? WordInclude : WordDirective;
+    return InListAsCopied(lexer.includeList, text, length, directiveTextSize) ? WordInclude : WordDirective;
 }
 
 /// A rule's prerequisites from offset `i` (after its colon) to the line end: a static
@@ -461,12 +484,15 @@ int32_t ScanPrerequisites(const MakeLexer &lexer, const char *b, int32_t held, i
                 return -1;
             continue;
         }
-        if (ch != '\n' && ch != '#' && ch != ';')
-            return -1;  // CR and the end of the view
+        const int32_t lineEnd = LineEndLength(b, i);
+        if (lineEnd == 0 && ch != '#' && ch != ';')
+            return -1;  // the end of the view
         if (!out.Add(i, style) || (!patterns && !AppendResolved(lexer, part, StylePrerequisite, runs)))
             return -1;
-        if (ch == '\n')
-            return runs.Add(i + 1, patterns ? int(StylePrereqPattern) : int(StylePrerequisite)) ? i + 1 : -1;
+        if (lineEnd > 0) {
+            const int32_t end = i + lineEnd;
+            return runs.Add(end, patterns ? int(StylePrereqPattern) : int(StylePrerequisite)) ? end : -1;
+        }
         if (ch == '#')
             return ScanText(lexer, b, held, i + 1, StyleComment, true, false, runs, continuations);
         return ScanText(lexer, b, held, i, StyleRecipe, false, false, runs, continuations);
@@ -498,15 +524,18 @@ int32_t ScanWordsLine(const MakeLexer &lexer, const char *b, int32_t held, int32
             p++;
             continue;
         }
-        if (ch == '\n') {
+        if (const int32_t lineEnd = LineEndLength(b, p)) {
             line.blank = kind == LineStart;
-            if (!finish(StyleDefault) || !runs.Add(p + 1, StyleDefault))
+            if (!finish(StyleDefault) || !runs.Add(p + lineEnd, StyleDefault))
                 return -1;
-            return p + 1;
+            return p + lineEnd;
         }
-        if (ch == '\\' && next == '\n') {
+        if (ch == '\\' && (next == '\n' || next == '\r')) {
+            const int32_t lineEnd = LineEndLength(b, p + 1);
+            if (lineEnd == 0)
+                return -1;
             line.continuations++;
-            p += 2;
+            p += 1 + lineEnd;
             continue;
         }
         if (ch == '#') {
@@ -569,15 +598,15 @@ int32_t ScanWordsLine(const MakeLexer &lexer, const char *b, int32_t held, int32
             continue;
         }
         const int32_t length = word.end - word.start;
-        if (length < 63 && lexer.directiveList.Contains(b + word.start, length)) {
+        if (InListAsCopied(lexer.directiveList, b + word.start, length, directiveTextSize)) {
             word.kind = DirectiveKind(lexer, b + word.start, length);
             kind = DirectiveLine;
         } else if (kind == LineStart) {
             word.kind = WordPlain;
             kind = PlainLine;
         } else if (previous && previous->kind == WordDirective &&
-                   lexer.variableDirectiveList.Contains(b + previous->start,
-                                                        previous->end - previous->start)) {
+                   InListAsCopied(lexer.variableDirectiveList, b + previous->start,
+                                  previous->end - previous->start, wordTextSize)) {
             word.kind = WordVariable;
         } else if (previous && previous->kind == WordVpath) {
             word.kind = WordVpathArg;
@@ -600,9 +629,9 @@ int32_t ScanOtherLine(const MakeLexer &lexer, const char *b, int32_t held, FastL
     int32_t i = 0;
     while (IsBlank(b[i]))
         i++;
-    if (b[i] == '\n') {
+    if (const int32_t lineEnd = LineEndLength(b, i)) {
         line.blank = true;
-        return line.runs.Add(i + 1, StyleDefault) ? i + 1 : -1;
+        return line.runs.Add(i + lineEnd, StyleDefault) ? i + lineEnd : -1;
     }
     if (b[i] == '#') {
         line.blank = true;
@@ -610,6 +639,25 @@ int32_t ScanOtherLine(const MakeLexer &lexer, const char *b, int32_t held, FastL
         return ScanText(lexer, b, held, i + 1, StyleComment, true, false, line.runs, line.continuations);
     }
     return ScanWordsLine(lexer, b, held, 0, line);
+}
+
+/// Whether the logical line that begins the view of `held` bytes runs past its end: no
+/// line end in view follows an even run of backslashes (an odd one continues the line).
+/// Only such a line can gain from a window reloaded at its start.
+bool CutByView(const char *b, int32_t held) {
+    for (int32_t i = 0;;) {
+        const int32_t end = i + ScanCursor::FindAnyOf(b + i, held - i, '\n', '\r', '\r', '\r', '\r');
+        if (end >= held)
+            return true;
+        int32_t backslashes = 0;
+        while (end - backslashes > i && b[end - backslashes - 1] == '\\')
+            backslashes++;
+        if (backslashes % 2 == 0)
+            return false;
+        if (b[end] == '\r' && end + 1 >= held)
+            return true;  // its LF may follow
+        i = end + (b[end] == '\r' && b[end + 1] == '\n' ? 2 : 1);
+    }
 }
 
 }  // namespace
@@ -623,9 +671,10 @@ bool LexFastLine(MakeLexState &state, const char *&bytes, int32_t &held) {
                                : ScanOtherLine(lexer, bytes, held, line);
         if (end >= 0)
             break;
-        // A line cut off by the end of the read window gets a window that begins at it.
+        // A line cut off by the end of the read window gets a window that begins at it; any
+        // other is the steps' at once.
         if (reloaded || held >= DocumentAccessor::windowSize - DocumentAccessor::fillLookBehind ||
-            state.pos + held >= state.docLength)
+            state.pos + held >= state.docLength || !CutByView(bytes, held))
             return false;
         held = state.cursor.Refill(state.pos, bytes);
         if (held <= 0)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaseGenerator.h"
@@ -104,7 +105,20 @@ struct SampleFile {
     std::string text;
 };
 
-/// The shared corpus (when present) and the samples bundled with the sources.
+/// `text` with every LF that no CR precedes made a CR LF.
+std::string WithCrLf(const std::string &text) {
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            converted += '\r';
+        converted += text[i];
+    }
+    return converted;
+}
+
+/// The shared corpus (when present) and the samples bundled with the sources, each also
+/// with CR LF line ends, as Windows editors save them.
 std::vector<SampleFile> ReadSamples() {
     const fs::path source = TINTWORKS_SOURCE_DIR;
     const fs::path corpus = TINTWORKS_CORPUS_DIR;
@@ -127,6 +141,9 @@ std::vector<SampleFile> ReadSamples() {
             std::ifstream in(file, std::ios::binary);
             samples.push_back(SampleFile{file.string(), std::string(std::istreambuf_iterator<char>(in),
                                                                     std::istreambuf_iterator<char>())});
+            std::string crlf = WithCrLf(samples.back().text);
+            if (crlf != samples.back().text)
+                samples.push_back(SampleFile{file.string() + " (CR LF)", std::move(crlf)});
         }
     }
     return samples;
