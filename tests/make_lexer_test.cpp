@@ -261,6 +261,40 @@ TEST(MakeLexer, RunsAcrossReadWindows) {
               "f04" + std::string(value.size() + 2, 'g') + std::string(value.size() + 3, '1') + "55aa");
 }
 
+TEST(MakeLexer, CrLfAndCrLinesReadTheWindowAsSeldomAsLfLines) {
+    // The commonest shapes of lines, about 12 000 bytes: every line end of either kind is
+    // styled straight from the window, which is read again only where it ends.
+    std::string lf;
+    while (lf.size() < 12000)
+        lf +=
+            "CFLAGS += -O2 $(EXTRA) # flags\nall: $(OBJ) lib.a\n\t$(CC) -o $@ $^ \\\n\t  -lm\n\n"
+            "ifdef DEBUG\nexport V := 1\nendif\n";
+    const auto reads = [](const std::string &text) {
+        MemoryDocument document(text);
+        document.EnableLog(true);
+        MakeLexer *lexer = maketest::NewLexer();
+        lexer->Lex(0, document.Length(), 0, &document);
+        lexer->Release();
+        int count = 0;
+        for (const DocumentCall &call : document.log)
+            count += call.kind == DocumentCall::GetCharRange;
+        return count;
+    };
+    std::string crlf, cr;
+    for (char ch : lf) {
+        crlf += ch == '\n' ? "\r\n" : std::string(1, ch);
+        cr += ch == '\n' ? '\r' : ch;
+    }
+    // About a window and a reload for each 3 500 bytes; a reload for every line would be
+    // hundreds.
+    const int lfReads = reads(lf);
+    EXPECT_LE(lfReads, 10);
+    EXPECT_LE(reads(crlf), lfReads + 1) << "CR LF has a byte more per line";
+    // The document's last CR is the last byte in view, where a CR LF might be cut: the
+    // steps take that one line and read past the end.
+    EXPECT_LE(reads(cr), lfReads + 2);
+}
+
 TEST(MakeLexer, StylesStopAtTheRangeEnd) {
     MemoryDocument document("FOO = bar\nall: x\n");
     MakeLexer *lexer = maketest::NewLexer();
