@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,39 @@ void BM_MakeAccessorFloor(benchmark::State &state) {
     TimeWholeDocument(state, lexer, document);
 }
 BENCHMARK(BM_MakeAccessorFloor)->ArgName("crlf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// The default function list, and a user's list of about 1 MB: those functions among
+/// made-up names, and with `prefixes` also prefix entries of 2 to 24 bytes after the caret,
+/// none of which the corpus holds.
+std::string FunctionList(int64_t kind) {
+    std::string list =
+        "subst patsubst strip findstring filter filter-out sort word words wordlist firstword lastword dir "
+        "notdir suffix basename addsuffix addprefix join wildcard realpath abspath error warning info shell "
+        "origin flavor foreach if or and call eval value";
+    const bool prefixes = kind == 2;
+    for (uint32_t n = 0; kind > 0 && list.size() < (1 << 20); n++) {
+        const std::string name = std::to_string(n * 2654435761u);
+        if (prefixes && n % 4 == 0)
+            list += " ^zq" + name.substr(0, n % 23);
+        else
+            list += " " + std::string(1, char('a' + n % 26)) + name + (n % 3 ? "-" : "_") + name.substr(0, 3);
+    }
+    return list;
+}
+
+/// The corpus repeated to 1 MB with the function list of the argument: the default (0), or
+/// 1 MB of words (1), or of words and prefix entries (2). The list is built before the timing.
+void BM_MakeFunctionList(benchmark::State &state) {
+    MemoryDocument document(CorpusText(1 << 20, false));
+    ILexer *lexer = make::CreateMakeLexer();
+    lexer->PropertySet("fold", "1");
+    const std::string list = FunctionList(state.range(0));
+    lexer->PropertySet("lexer.makefile.functions", list.c_str());
+    state.counters["list_bytes"] = double(list.size());
+    TimeWholeDocument(state, *lexer, document);
+    lexer->Release();
+}
+BENCHMARK(BM_MakeFunctionList)->ArgName("list")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 /// One keystroke in the middle of a styled document: insert a byte (or take it out
 /// again, so the size stays put), then restyle as the editor does when it shows a 4 KB

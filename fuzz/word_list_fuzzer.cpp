@@ -90,11 +90,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         queries.push_back(input.substr(start, end - start));
         start = end + 1;
     }
-    for (const std::string &word : words)
+    for (const std::string &word : words) {
         queries.push_back(word);
+        queries.push_back(word.substr(1));  // a prefix entry's rest, and what it begins
+        queries.push_back(word.substr(1) + "x");
+    }
     for (const std::string &query : queries) {
-        if (list.InList(query.c_str()) != ModelInList(words, query))
+        const std::string cut = query.substr(0, query.find('\0'));
+        if (list.InList(query.c_str()) != ModelInList(words, cut))
             Fail("membership differs from the model", query);
+        // Contains reads the bytes in place, up to a zero among them, and none after them.
+        const std::string held = query + "\0x";
+        if (list.Contains(held.data(), int32_t(query.size())) != ModelInList(words, cut))
+            Fail("Contains differs from the model", query);
     }
     list.Clear();
     if (list.InList("") || (!queries.empty() && list.InList(queries.back().c_str())))

@@ -1,6 +1,7 @@
 // Keyword lists: building, exact membership and prefix entries.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,4 +132,57 @@ TEST(WordList, ContainsAnswersAsInListOnACopy) {
     }
     EXPECT_TRUE(list.Contains("x", 0) == list.InList(""));
     EXPECT_FALSE(plain.Contains("if", -1));
+}
+
+namespace {
+
+/// Membership as a list promises it, of the text up to its first zero byte: an equal word,
+/// or a caret entry whose rest the text begins with.
+bool ModelContains(const std::vector<std::string> &words, const std::string &held) {
+    const std::string text = held.substr(0, held.find('\0'));
+    for (const std::string &word : words) {
+        if (word == text || (word[0] == '^' && text.compare(0, word.size() - 1, word, 1) == 0))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(WordList, LargeListsAnswerAsTheModel) {
+    // Groups of one first byte and prefix entries by the hundred, far more than are
+    // scanned; short words of few bytes, so that queries often hit, zero bytes in them.
+    const std::string bytes("abc\x80\0^", 6);
+    std::mt19937 random(5);
+    for (int round = 0; round < 20; round++) {
+        std::vector<std::string> words;
+        std::string text;
+        const int count = round < 2 ? 3 + round : 300;  // a small list scans, a large one hashes
+        for (int i = 0; i < count; i++) {
+            std::string word = random() % 3 == 0 ? "^" : "";
+            for (size_t n = 1 + random() % 6; n > 0; n--)
+                word += bytes[random() % 4];
+            words.push_back(word);
+            text += word + (i % 7 ? " " : "\r\n");
+        }
+        if (round % 5 == 4) {
+            words.push_back("^");
+            text += " ^";
+        }
+        WordList list;
+        list.SetWords(text.c_str());
+        ASSERT_EQ(list.count, int32_t(words.size()));
+        for (int q = 0; q < 2000; q++) {
+            std::string query;
+            for (size_t n = random() % 9; n > 0; n--)
+                query += bytes[random() % (q % 4 == 0 ? 6 : 4)];
+            const bool expected = ModelContains(words, query);
+            const std::string held = query + "ab";  // bytes after the text are not part of it
+            EXPECT_EQ(list.Contains(held.data(), int32_t(query.size())), expected)
+                << "round " << round << ", query of " << query.size() << " bytes";
+            EXPECT_EQ(list.InList(query.c_str()), ModelContains(words, query.c_str())) << "round " << round;
+        }
+        for (const std::string &word : words)
+            EXPECT_TRUE(list.InList(word.c_str())) << "round " << round;
+    }
 }
