@@ -195,3 +195,83 @@ BENCHMARK(BM_MibKeystrokeWorstCase)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+/// A document of `size` bytes that stays open from near its top: 0 an import list
+/// without ";", 1 a string whose closing quotation mark never comes (the module's own
+/// quotation marks and "::=" are written as text that keeps it open), 2 a line of
+/// 4 MB of braces (the whole document at 1 MB) in the middle of a module. Gives the
+/// position of the keystroke: the middle of the open construct.
+std::string OpenConstruct(int kind, size_t size, int32_t &position) {
+    if (kind == 2) {
+        const size_t line = std::min<size_t>(4 << 20, size);
+        std::string text = size > line ? GeneratedModule(size - line) : std::string();
+        const size_t middle = text.empty() ? 0 : text.find("\n\n", text.size() / 2) + 1;
+        text.insert(middle, std::string(line - 1, '{') + "\n");
+        position = int32_t(middle + line / 2);
+        return text;
+    }
+    std::string text = GeneratedModule(size);
+    if (kind == 1) {
+        // Descriptions without quotation marks and values without "::=", so that the one
+        // quotation mark near the top opens a string to the document's end.
+        for (char &c : text)
+            if (c == '"')
+                c = '\'';
+        for (size_t at = text.find("::= {"); at != std::string::npos; at = text.find("::= {", at))
+            text.replace(at, 3, "=  ");
+    }
+    const size_t top = text.find("\n\n", 2000) + 1;
+    text.insert(top, kind == 0 ? "IMPORTS\n" : "\"\n");
+    position = int32_t(text.find("DESCRIPTION", text.size() / 2));
+    return text;
+}
+
+/// A keystroke in the middle of an open construct, in documents of 1, 10 and 30 MB.
+void BM_MibKeystrokeInOpenConstruct(benchmark::State &state) {
+    int32_t position = 0;
+    std::string text = OpenConstruct(int(state.range(0)), size_t(state.range(1)), position);
+    Keystrokes(state, std::move(text), position);
+}
+BENCHMARK(BM_MibKeystrokeInOpenConstruct)
+    ->ArgNames({"construct", "bytes"})
+    ->ArgsProduct({{0, 1, 2}, {1 << 20, 10 << 20, 30 << 20}})
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+
+/// Paging through the same documents top to bottom in windows of 4000 bytes, as a user
+/// scrolls: the time of all windows against one whole-document lex (ratio_to_whole).
+void BM_MibPagingOpenConstruct(benchmark::State &state) {
+    int32_t position = 0;
+    const std::string text = OpenConstruct(int(state.range(0)), size_t(state.range(1)), position);
+    double whole = 0;
+    {
+        MemoryDocument document(text);
+        ILexer *lexer = mib::CreateMibLexer();
+        const auto begin = std::chrono::steady_clock::now();
+        lexer->Lex(0, document.Length(), 0, &document);
+        whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        lexer->Release();
+    }
+    double paging = 0;
+    for (auto _ : state) {
+        EditorSession session(mib::CreateMibLexer(), text);
+        const auto begin = std::chrono::steady_clock::now();
+        session.PageThrough(4000);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        paging = seconds;
+    }
+    state.counters["whole_ms"] = whole * 1e3;
+    state.counters["ratio_to_whole"] = whole > 0 ? paging / whole : 0;
+}
+BENCHMARK(BM_MibPagingOpenConstruct)
+    ->ArgNames({"construct", "bytes"})
+    ->ArgsProduct({{0, 1, 2}, {1 << 20, 10 << 20, 30 << 20}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -111,35 +111,59 @@ public:
     /// of recursing, so any depth of nesting is safe on a small stack.
     template <class Context>
     void EmitAndRelease(Node *root, LexRequest &request, const Context &context) {
-        Node *node = root;
-        Begin(node, context);
-        Node *child = node->firstChild;
-        for (;;) {
-            if (child) {
-                if (node->start < child->start)
-                    request.ColourTo(child->start - 1, node->emitStyle);
-                node = child;
-                Begin(node, context);
-                child = node->firstChild;
-                continue;
-            }
-            // All children are emitted: the tail takes the node's style.
-            if (node->start < node->emitEnd) {
-                request.ColourTo(node->emitEnd - 1, node->emitStyle);
-                node->start = node->emitEnd;
-            }
-            node->length = 0;
-            if (node == root)
-                break;
-            Node *up = node->parent;
-            // Unconditional: the cursor moves back when the child ended before it.
-            up->start = node->start;
-            child = node->nextSibling;
-            node = up;
+        Begin(root, context);
+        EmitChildren(root, nullptr, request, context);
+        // All children are emitted: the tail takes the root's style.
+        if (root->start < root->emitEnd) {
+            request.ColourTo(root->emitEnd - 1, root->emitStyle);
+            root->start = root->emitEnd;
         }
+        root->length = 0;
         root->firstChild = nullptr;
         root->lastChild = nullptr;
         ReleaseAll();
+    }
+
+    /// The first child of a node that must stay in the tree, and whether the emission goes
+    /// on inside that child.
+    struct Kept {
+        Node *first;
+        bool inside;
+    };
+
+    /// Emits the part of the tree that nothing read later can change, exactly as
+    /// EmitAndRelease would emit it at the end: from the root down, `keep(node)` names the
+    /// first child of `node` to keep (null for none); the children before it are styled
+    /// and unlinked, and the emission goes on inside the kept child when told to. Every
+    /// node on the way down keeps its end and begins where the emission stopped, so that
+    /// a later EmitAndRelease styles the rest alone. The unlinked nodes are released with
+    /// the next ReleaseAll. Returns the first position not styled.
+    template <class Context, class Keep>
+    int32_t EmitSettled(Node *root, LexRequest &request, const Context &context, Keep keep) {
+        Node *node = root;
+        for (;;) {
+            const int32_t end = node->End();
+            Begin(node, context);
+            const Kept kept = keep(node);
+            EmitChildren(node, kept.first, request, context);
+            node->firstChild = kept.first;
+            if (kept.first)
+                kept.first->prevSibling = nullptr;
+            else
+                node->lastChild = nullptr;
+            if (kept.first && kept.inside) {
+                // The stretch before the child takes the node's style, as when it is
+                // emitted whole.
+                if (node->start < kept.first->start) {
+                    request.ColourTo(kept.first->start - 1, node->emitStyle);
+                    node->start = kept.first->start;
+                }
+            }
+            node->length = end - node->start;
+            if (!kept.first || !kept.inside)
+                return node->start;
+            node = kept.first;
+        }
     }
 
     /// Drops every node made so far; the roots that held them must not be used with
@@ -159,6 +183,40 @@ private:
     static constexpr size_t header = (sizeof(Chunk) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
     static constexpr size_t firstCapacity = 32;
     static constexpr size_t maxCapacity = 4096;
+
+    /// Styles the children of `top`, which has begun, from its first up to `stop` (null:
+    /// all of them) with everything below them, each byte in the style of the innermost
+    /// node that covers it, and moves the start of `top` to the end of what was styled.
+    /// Walks the parent links instead of recursing, so any depth of nesting is safe on a
+    /// small stack.
+    template <class Context>
+    static void EmitChildren(Node *top, Node *stop, LexRequest &request, const Context &context) {
+        Node *node = top;
+        Node *child = top->firstChild;
+        for (;;) {
+            if (node == top && child == stop)
+                return;
+            if (child) {
+                if (node->start < child->start)
+                    request.ColourTo(child->start - 1, node->emitStyle);
+                node = child;
+                Begin(node, context);
+                child = node->firstChild;
+                continue;
+            }
+            // All children are emitted: the tail takes the node's style.
+            if (node->start < node->emitEnd) {
+                request.ColourTo(node->emitEnd - 1, node->emitStyle);
+                node->start = node->emitEnd;
+            }
+            node->length = 0;
+            Node *up = node->parent;
+            // Unconditional: the cursor moves back when the child ended before it.
+            up->start = node->start;
+            child = node->nextSibling;
+            node = up;
+        }
+    }
 
     template <class Context>
     static void Begin(Node *node, const Context &context) {

@@ -3,6 +3,7 @@
 #include "LexRequest.h"
 #include "MibKinds.h"
 #include "MibLexer.h"
+#include "MibResumeTable.h"
 
 namespace mib {
 
@@ -15,7 +16,8 @@ MibLexState::MibLexState(LexRequest &request_, MibLexer *lexer_, int32_t start)
       current(&root),
       definedObject(nullptr),
       position(start),
-      documentLength(request_.accessor.documentLength) {}
+      documentLength(request_.accessor.documentLength),
+      nextSettle(start < INT32_MAX - MibResumeTable::spacing ? start + MibResumeTable::spacing : INT32_MAX) {}
 
 MibNode *EndLine(MibLexState &state) {
     const int32_t level = state.fold.LineEnded(state.commentLine, state.blankLine);

@@ -52,6 +52,9 @@ struct MibLexState {
     /// A line whose level this pass leaves as it is: the first line of a pass that
     /// begins inside it, whose start this pass has not read. -1 for none.
     int32_t keptLevelLine = -1;
+    /// Where the pass next styles what is settled of an open definition and saves its
+    /// state (SettleAndSave).
+    int32_t nextSettle;
 };
 
 /// The byte `k` places after the token's first, 0 outside the document: from the token's

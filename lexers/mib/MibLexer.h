@@ -6,6 +6,7 @@
 
 #include "ILexer.h"
 #include "MibRestartTable.h"
+#include "MibResumeTable.h"
 #include "MibWordFilter.h"
 #include "PluginLexer.h"
 #include "WordList.h"
@@ -23,6 +24,11 @@ public:
     void DoLex(LexRequest &request) override;
 
     MibRestartTable restarts;
+    /// States saved inside open definitions, of the same document as `restarts`.
+    MibResumeTable resumePoints;
+    /// The document that the restart points and saved states belong to; a pass over any
+    /// other drops them first.
+    const IDocument *styledDocument = nullptr;
     WordList keywordList;      // macro names, fixed keywords and the extra keywords
     WordList baseTypeList;     // built-in and common SMI type names
     WordList accessValueList;  // values of the access and status clauses

@@ -8,6 +8,7 @@
 #include "MibLexState.h"
 #include "MibLexer.h"
 #include "MibRestartTable.h"
+#include "MibResume.h"
 #include "ScanCursor.h"
 
 namespace mib {
@@ -94,6 +95,11 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
         return atLineStart && request.done && state.position < state.documentLength;
     };
     while (state.current && !finished()) {
+        if (state.position >= state.nextSettle) {
+            // The settling may style the end of the range: the loop's test comes again.
+            SettleAndSave(state, atLineStart);
+            continue;
+        }
         state.contextKind = state.current->kind;
         const char *bytes = nullptr;
         int32_t held = state.position < state.documentLength ? state.cursor.View(state.position, bytes) : 0;
@@ -160,7 +166,24 @@ void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) 
 }
 
 void MibLexer::DoLex(LexRequest &request) {
+    if (request.accessor.document != styledDocument) {
+        // What was learned of one document says nothing of another.
+        restarts.Reset();
+        resumePoints.Clear();
+        styledDocument = request.accessor.document;
+    }
     const MibRestart restart = FindRestart(restarts, request);
+    const MibResumePoint *point = resumePoints.Find(request.rangeStart);
+    if (point && point->position >= restart.position) {
+        // Inside an open definition: the pass goes on with the state saved there, and
+        // styles again what its tree still holds.
+        MibLexState state(request, this, point->styledTo);
+        if (!RestoreState(state, *point, resumePoints.NodesOf(*point)))
+            return;
+        request.RestartAt(point->styledTo);
+        RunPass(state, mibTokenReader, !point->atLineStart);
+        return;
+    }
     MibLexState state(request, this, restart.position);
     state.line = restart.line;
     if (restart.insideLine) {

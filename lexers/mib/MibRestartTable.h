@@ -25,6 +25,8 @@ public:
     /// Records `position` if it lies at least `restartSpacing` past the last point;
     /// when the array is full and cannot grow, nothing is recorded.
     void Record(int32_t position);
+    /// Drops every point but entry 0.
+    void Reset() { restartCount = restartPoints ? 1 : 0; }
     /// Frees the array; the table then has no points and records none.
     void Release();
 

@@ -24,7 +24,8 @@ enum : uint8_t {
     ClassBlank = 8,       // space, tab
     ClassHex = 16,        // 0 to 9, a to f, A to F
     ClassStringRun = 32,  // a string byte that can never end or split a string token
-    ClassCommentRun = 64  // a comment byte that can neither end a comment nor begin its end
+    ClassCommentRun = 64,  // a comment byte that can neither end a comment nor begin its end
+    ClassBracketRun = 128  // a byte that inside brackets and lists only extends the node
 };
 
 constexpr ByteClassTable MakeClasses() {
@@ -50,6 +51,12 @@ constexpr ByteClassTable MakeClasses() {
         if (c != '"' && c != '\r' && c != '\n' && c != ':' && c != ' ' && c != '\t')
             table.of[c] |= ClassStringRun;
     }
+    for (int c = 0; c < 256; c++) {
+        if (!(table.of[c] & (ClassLetter | ClassDigit)))
+            table.of[c] |= ClassBracketRun;
+    }
+    for (const char c : {'-', '\'', '\r', '\n', '}', ')', ';', ','})
+        table.of[static_cast<unsigned char>(c)] &= uint8_t(~ClassBracketRun);
     return table;
 }
 constexpr ByteClassTable classes = MakeClasses();
@@ -193,10 +200,15 @@ bool ScanLiteral(MibLexState &state, bool (*isDigit)(char), char letter, int32_t
     return true;
 }
 
-/// One byte: `closing` gives `closingKind`, anything else is a plain byte.
+/// One byte: `closing` gives `closingKind`, anything else is a plain byte. Plain bytes
+/// that no bracket context tells apart (no letter, digit, line end, closing mark, comma,
+/// dash or apostrophe) come as one run, since each alone would only extend the node: a
+/// long line of braces costs a few tokens a window.
 inline void OneByte(MibLexState &state, char closing, int32_t closingKind) {
     if (state.ch == closing)
         SetToken(state, closingKind, 1);
+    else if (Is(state.ch, ClassBracketRun) && !Is(state.ch, ClassBlank))
+        SetToken(state, TokChar, RunOf(state, ClassBracketRun));
     else
         PlainChar(state);
 }

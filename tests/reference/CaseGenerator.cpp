@@ -34,7 +34,44 @@ std::string CaseGenerator::LineEnd() {
     return Chance(50) ? "\\\n" : "\\\r\n";
 }
 
+std::string CaseGenerator::OpenConstruct() {
+    // Openings that words, blanks, line ends, commas, numbers and comments never close.
+    static const char *const longOpenings[] = {
+        "IMPORTS ", "EXPORTS ", "\"", "{ ", "x ::= { ", "T ::= SEQUENCE { ", "INTEGER { ", "obj OBJECT-TYPE\n",
+        "obj OBJECT-TYPE DESCRIPTION \"", "word\n", "$(", "define X\n", "( "};
+    std::string text = longOpenings[Below(std::size(longOpenings))];
+    const size_t length = 20000 + Below(Chance(20) ? 400000 : 80000);
+    const bool oneLine = Chance(15);
+    while (text.size() < length) {
+        const size_t choice = Below(100);
+        if (choice < 45)
+            text += Word();
+        else if (choice < 65)
+            text += ' ';
+        else if (choice < 80)
+            text += oneLine ? " " : LineEnd();
+        else if (choice < 88)
+            text += ", ";
+        else if (choice < 94)
+            text += std::to_string(Below(1000));
+        else
+            text += oneLine ? "-- c -- " : "-- a comment\n";
+    }
+    return text;
+}
+
 std::string CaseGenerator::Document() {
+    if (Chance(8)) {
+        // A construct left open across many windows, with ordinary text before and after
+        // it, so that windows and edits fall inside it and after it.
+        std::string text;
+        for (size_t count = Below(30); count > 0; count--)
+            text += Chance(50) ? Token() : Word() + (Chance(30) ? LineEnd() : " ");
+        text += OpenConstruct();
+        for (size_t count = Below(200); count > 0; count--)
+            text += Chance(60) ? Token() : Word() + (Chance(30) ? LineEnd() : " ");
+        return text;
+    }
     const size_t band = Below(100);
     const size_t target = band < 40   ? Below(200)
                           : band < 75 ? 200 + Below(4000)

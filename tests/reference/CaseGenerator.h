@@ -33,6 +33,9 @@ public:
     /// line end, with now and then NUL and high bytes, a slice of a sample, a very long
     /// line or a deep nest of openings.
     std::string Document();
+    /// An opening that nothing after it closes, for tens or hundreds of kilobytes of
+    /// words, blanks, line ends, commas, numbers and comments (now and then on one line).
+    std::string OpenConstruct();
     /// Random settings of some of the lexer's options ("fold" on or off half the time),
     /// values of every type, keyword lists included.
     OptionSettings Options();

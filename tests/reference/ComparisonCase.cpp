@@ -36,7 +36,17 @@ std::string FirstDifference(const MemoryDocument &reference, const MemoryDocumen
     }
     const std::vector<int32_t> &referenceLevels = reference.Levels();
     const std::vector<int32_t> &candidateLevels = candidate.Levels();
-    const auto end = referenceLevels.end();
+    // The levels of the lines that the editor has styled: a line that begins at or after
+    // the styled position has not been read for the window, and its level is not yet the
+    // lexer's answer (a pass may stop reading as soon as the window is styled, or read on
+    // to the end of a definition). The last step of every session styles everything.
+    const int32_t styled = std::min(reference.StylingPosition(), candidate.StylingPosition());
+    int32_t styledLines = reference.LineCount();
+    if (styled < reference.Length()) {
+        const int32_t line = reference.LineFromPosition(styled);
+        styledLines = reference.LineStart(line) == styled ? line : line + 1;
+    }
+    const auto end = referenceLevels.begin() + std::min<size_t>(referenceLevels.size(), size_t(styledLines));
     const auto levels = std::mismatch(referenceLevels.begin(), end, candidateLevels.begin());
     if (levels.first != end) {
         const int32_t line = int32_t(levels.first - referenceLevels.begin());

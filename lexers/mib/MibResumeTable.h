@@ -1,0 +1,66 @@
+// Saved states of a MIB pass inside open definitions, from which a later pass goes on.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "MibFold.h"
+#include "MibWords.h"
+
+namespace mib {
+
+/// One node of a saved tree; its parent is an earlier entry of the same tree, -1 for the
+/// root, which is entry 0.
+struct MibSavedNode {
+    int32_t start;
+    int32_t length;
+    int32_t kind;
+    int32_t wordCount;
+    int32_t parent;
+    MibWord word;
+};
+
+/// Everything a pass knows at the top of its token loop: where it reads on, where its
+/// styling goes on (the tree holds what lies between), the line's bookkeeping, and the
+/// nodes that are still to be styled or may still change.
+struct MibResumePoint {
+    int32_t position;
+    int32_t styledTo;
+    int32_t line;
+    bool atLineStart;
+    bool blankLine;
+    bool commentLine;
+    MibFold fold;
+    int32_t current;        // the innermost open node, an index into the tree
+    int32_t definedObject;  // -1 for none
+    int32_t firstNode;      // where the tree begins in the table's node store
+    int32_t nodeCount;
+};
+
+/// The saved states of the document that the lexer styled last, in ascending order of
+/// position, one at most every `spacing` bytes. Nothing here throws: when memory runs
+/// out a state is not saved, and passes begin further back.
+class MibResumeTable {
+public:
+    static constexpr int32_t spacing = 16 * 1024;
+    /// A tree with more nodes than this is not saved (nor made smaller).
+    static constexpr int32_t maxNodes = 64;
+
+    /// The last state at or before `position`, or null; drops every state after it.
+    const MibResumePoint *Find(int32_t position);
+    /// Saves `point` with its `nodes` (point.nodeCount of them) after the last state.
+    void Record(const MibResumePoint &point, const MibSavedNode *nodes);
+    const MibSavedNode *NodesOf(const MibResumePoint &point) const { return nodes.data() + point.firstNode; }
+    void Clear();
+    size_t Count() const { return points.size(); }
+    /// The heap the saved states hold.
+    size_t Bytes() const {
+        return points.capacity() * sizeof(MibResumePoint) + nodes.capacity() * sizeof(MibSavedNode);
+    }
+
+private:
+    std::vector<MibResumePoint> points;
+    std::vector<MibSavedNode> nodes;
+};
+
+}  // namespace mib
