@@ -163,7 +163,8 @@ const TokenCase tokenCases[] = {
     {"ParenLiteral", CtxParens, "'0A'H)", {TokNumber, 5}},
     {"ParenCloses", CtxParens, ")", {TokParenClose, 1}},
     {"QuoteIsPlainInParens", CtxParens, "\"", {TokChar, 1}},
-    {"AssignIsPlainInParens", CtxParens, "::=", {TokChar, 1}},
+    // Plain bytes that only extend the node come as one run.
+    {"AssignIsPlainInParens", CtxParens, "::=", {TokChar, 3}},
     {"CommentInParens", CtxParens, "-- c\n", {TokComment, 4}},
     // Braces.
     {"BraceCloses", CtxBraces, "}", {TokBraceClose, 1}},

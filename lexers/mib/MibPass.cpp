@@ -168,8 +168,10 @@ void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) 
 void MibLexer::DoLex(LexRequest &request) {
     if (request.accessor.document != styledDocument) {
         // What was learned of one document says nothing of another.
-        restarts.Reset();
-        resumePoints.Clear();
+        if (styledDocument) {
+            restarts.Reset();
+            resumePoints.Clear();
+        }
         styledDocument = request.accessor.document;
     }
     const MibRestart restart = FindRestart(restarts, request);

@@ -1,5 +1,6 @@
 #include "HostileInputs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +94,17 @@ const std::vector<HostileCase> &HostileCases() {
             }
         };
         forEveryLexer("50mb", true, [](const std::string &sample) { return Repeat(sample, 50 * megabyte); });
+        // Open from the top to the end: what a pass holds must not grow with them.
+        list.push_back({"mib_50mb_open_import_list", &RulesNamed("Mib"),
+                        [] {
+                            // The samples' own semicolons would close the list.
+                            std::string sample = Sample(RulesNamed("Mib"));
+                            std::replace(sample.begin(), sample.end(), ';', ',');
+                            return "IMPORTS\n" + Repeat(sample, 50 * megabyte);
+                        },
+                        true});
+        list.push_back({"mib_10mb_string_without_end", &RulesNamed("Mib"),
+                        [] { return "x \"" + Repeat("text of a string, on many lines\n", 10 * megabyte); }, true});
         const LexerRules *make = &RulesNamed("Make");
         const LexerRules *mib = &RulesNamed("Mib");
         const std::vector<HostileCase> aimed = {
@@ -102,12 +114,14 @@ const std::vector<HostileCase> &HostileCases() {
              false},
             {"mib_10mb_line_of_definitions", mib,
              [] { return Repeat("a OBJECT IDENTIFIER ::= { b 1 } ", 10 * megabyte); }, true},
-            {"mib_10mb_line_of_words", mib, [] { return Repeat("word ", 10 * megabyte); }, false},
-            {"mib_1mb_open_braces", mib, [] { return Repeat("{", megabyte); }, false},
-            {"mib_1mb_quotation_marks", mib, [] { return Repeat("\"", megabyte); }, false},
+            {"mib_10mb_line_of_words", mib, [] { return Repeat("word ", 10 * megabyte); }, true},
+            {"mib_1mb_open_braces", mib, [] { return Repeat("{", megabyte); }, true},
+            {"mib_4mb_line_of_braces_and_words", mib, [] { return "x ::= {" + Repeat("{ a 1 b } ", 4 * megabyte); },
+             true},
+            {"mib_1mb_quotation_marks", mib, [] { return Repeat("\"", megabyte); }, true},
             {"mib_1mb_strings_closed_and_reopened_on_every_line", mib,
-             [] { return "A \"\n" + Repeat("\" \"\n", megabyte); }, false},
-            {"mib_1mb_closing_braces", mib, [] { return Repeat("}", megabyte); }, false},
+             [] { return "A \"\n" + Repeat("\" \"\n", megabyte); }, true},
+            {"mib_1mb_closing_braces", mib, [] { return Repeat("}", megabyte); }, true},
             {"make_nul_in_text", make, [] { return Repeat("a\0= $(\0b)\n\t\0x\n"s, megabyte); }, true},
             {"mib_nul_in_text", mib, [] { return Repeat("a\0OBJECT\0::= { \0 }\n"s, megabyte); }, false},
         };

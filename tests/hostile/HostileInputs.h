@@ -14,7 +14,8 @@ struct HostileCase {
     const LexerRules *rules;
     std::function<std::string()> make;
     /// Whether a pass's heap must stay small: the document is made of many short lines
-    /// (Make) or definitions (Mib); false where one line or definition never closes.
+    /// (Make), or of definitions or open constructs whose nodes settle as they are read
+    /// (Mib); false where one line never closes.
     bool bounded;
 };
 

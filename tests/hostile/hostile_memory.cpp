@@ -10,14 +10,22 @@
 #include "HeapMeter.h"
 #include "HostileInputs.h"
 #include "StackThread.h"
+#include "mib/MibResumeTable.h"
 
 namespace {
 
-/// What a bounded pass may hold: its nodes for one line or definition, and the Mib
-/// restart table, 4 bytes per 256 document bytes, up to twice that while it doubles.
+/// What a bounded pass may hold: its nodes for one line or definition (or, in an open
+/// Mib definition, for the stretch between two saved states), the Mib restart table, 4
+/// bytes per 256 document bytes, and its saved states, one of at most 64 nodes per 16 KB,
+/// each up to twice that while they double.
 int64_t BoundFor(const HostileCase &hostile, int64_t documentLength) {
-    const int64_t nodes = 256 * 1024;
-    return hostile.rules == &RulesNamed("Mib") ? nodes + documentLength / 256 * 4 * 2 : nodes;
+    if (hostile.rules != &RulesNamed("Mib"))
+        return 256 * 1024;
+    const int64_t nodes = 1024 * 1024;
+    const int64_t states = documentLength / mib::MibResumeTable::spacing *
+                           int64_t(sizeof(mib::MibResumePoint) +
+                                   mib::MibResumeTable::maxNodes * sizeof(mib::MibSavedNode));
+    return nodes + (documentLength / 256 * 4 + states) * 2;
 }
 
 /// Runs one case in this process and prints its line; returns whether it stayed in bounds.
