@@ -199,10 +199,12 @@ BENCHMARK(BM_MibKeystrokeWorstCase)
 namespace {
 
 /// A document of `size` bytes that stays open from near its top: 0 an import list
-/// without ";", 1 a string whose closing quotation mark never comes (the module's own
-/// quotation marks and "::=" are written as text that keeps it open), 2 a line of
-/// 4 MB of braces (the whole document at 1 MB) in the middle of a module. Gives the
-/// position of the keystroke: the middle of the open construct.
+/// without ";"; 1 a string whose closing quotation mark never comes (the quotation marks
+/// and "::=" after it are written as text that keeps it open); 2 a line of 4 MB of braces
+/// (the whole document at 1 MB) in the middle of a module; 3 as 1, but the string opens
+/// inside a definition that never ends, so that the name it defines, which a later
+/// "SEQUENCE OF" would make a table name, holds back the styling of everything after it.
+/// Gives the position of the keystroke: the middle of the open construct.
 std::string OpenConstruct(int kind, size_t size, int32_t &position) {
     if (kind == 2) {
         const size_t line = std::min<size_t>(4 << 20, size);
@@ -213,16 +215,16 @@ std::string OpenConstruct(int kind, size_t size, int32_t &position) {
         return text;
     }
     std::string text = GeneratedModule(size);
-    if (kind == 1) {
-        // Descriptions without quotation marks and values without "::=", so that the one
-        // quotation mark near the top opens a string to the document's end.
-        for (char &c : text)
-            if (c == '"')
-                c = '\'';
-        for (size_t at = text.find("::= {"); at != std::string::npos; at = text.find("::= {", at))
+    const size_t top = text.find("\n\n", 2000) + 1;
+    if (kind == 1 || kind == 3) {
+        // Kind 3 keeps the module from its top open too: no definition ends.
+        for (size_t i = kind == 1 ? top : 0; i < text.size(); i++)
+            if (text[i] == '"')
+                text[i] = '\'';
+        for (size_t at = text.find("::= {", kind == 1 ? top : 0); at != std::string::npos;
+             at = text.find("::= {", at))
             text.replace(at, 3, "=  ");
     }
-    const size_t top = text.find("\n\n", 2000) + 1;
     text.insert(top, kind == 0 ? "IMPORTS\n" : "\"\n");
     position = int32_t(text.find("DESCRIPTION", text.size() / 2));
     return text;
@@ -236,7 +238,7 @@ void BM_MibKeystrokeInOpenConstruct(benchmark::State &state) {
 }
 BENCHMARK(BM_MibKeystrokeInOpenConstruct)
     ->ArgNames({"construct", "bytes"})
-    ->ArgsProduct({{0, 1, 2}, {1 << 20, 10 << 20, 30 << 20}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1 << 20, 10 << 20, 30 << 20}})
     ->UseManualTime()
     ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);

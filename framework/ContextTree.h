@@ -133,8 +133,9 @@ public:
 
     /// Emits the part of the tree that nothing read later can change, exactly as
     /// EmitAndRelease would emit it at the end: from the root down, `keep(node)` names the
-    /// first child of `node` to keep (null for none); the children before it are styled
-    /// and unlinked, and the emission goes on inside the kept child when told to. Every
+    /// first child of `node` to keep (null for none); the children before it and the
+    /// node's own text up to it (all of it when none is kept) are styled, the children
+    /// unlinked, and the emission goes on inside the kept child when told to. Every
     /// node on the way down keeps its end and begins where the emission stopped, so that
     /// a later EmitAndRelease styles the rest alone. The unlinked nodes are released with
     /// the next ReleaseAll. Returns the first position not styled.
@@ -151,13 +152,12 @@ public:
                 kept.first->prevSibling = nullptr;
             else
                 node->lastChild = nullptr;
-            if (kept.first && kept.inside) {
-                // The stretch before the child takes the node's style, as when it is
-                // emitted whole.
-                if (node->start < kept.first->start) {
-                    request.ColourTo(kept.first->start - 1, node->emitStyle);
-                    node->start = kept.first->start;
-                }
+            // The node's own text up to the kept child, or all of it when nothing is kept,
+            // takes the node's style, as when it is emitted whole.
+            const int32_t to = kept.first ? kept.first->start : end;
+            if (node->start < to) {
+                request.ColourTo(to - 1, node->emitStyle);
+                node->start = to;
             }
             node->length = end - node->start;
             if (!kept.first || !kept.inside)
