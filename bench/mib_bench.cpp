@@ -262,7 +262,8 @@ void BM_MibPagingOpenConstruct(benchmark::State &state) {
         EditorSession session(mib::CreateMibLexer(), text);
         const auto begin = std::chrono::steady_clock::now();
         session.PageThrough(4000);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         state.SetIterationTime(seconds);
         paging = seconds;
     }

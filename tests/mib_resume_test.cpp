@@ -57,19 +57,19 @@ std::vector<OpenCase> OpenCases() {
         {"string_without_end", InsertNearTop(WithoutStringEnds(module), "\"\n")},
         {"line_of_braces", "x ::= {" + Repeat("{ a 1 b } ", 200000) + "\n" + module},
         {"line_of_words", Repeat("word other ", 200000)},
-        {"word_then_comment_lines", "word\n" + Repeat("-- a comment line\n", 100000) + "OBJECT-TYPE\n" + module,
-         false},
-        {"object_identifier_then_comment_lines", "x ::= { iso" + Repeat("-- a comment line\n", 100000) + "}\n" + module,
-         false},
-        {"defined_object_then_a_long_string",
-         "tab OBJECT-TYPE\n    DESCRIPTION \"" + Repeat("text of the string\n", 200000) +
-             "\"\n    SYNTAX SEQUENCE OF Entry\n" + module},
+        {"word_then_comment_lines",
+         "word\n" + Repeat("-- a comment line\n", 100000) + "OBJECT-TYPE\n" + module, false},
+        {"object_identifier_then_comment_lines",
+         "x ::= { iso" + Repeat("-- a comment line\n", 100000) + "}\n" + module, false},
+        {"defined_object_then_a_long_string", "tab OBJECT-TYPE\n    DESCRIPTION \"" +
+                                                  Repeat("text of the string\n", 200000) +
+                                                  "\"\n    SYNTAX SEQUENCE OF Entry\n" + module},
         {"sequence_never_closed", "Entry ::= SEQUENCE {\n" + Repeat("    name Integer32,\n", 200000)},
         {"named_numbers_never_closed", "x ::= INTEGER {\n" + Repeat("    one(1), Two(2)\n", 200000)},
         {"sequence_items_with_comments_and_marks",
          "T ::= SEQUENCE { " + Repeat("name \"s\" -- c\n a ( b ) 1, ", 200000) + "\n" + module},
-        {"import_list_then_comment_lines", "IMPORTS a, b FROM C\n" + Repeat("-- a comment line\n", 100000) + module,
-         false},
+        {"import_list_then_comment_lines",
+         "IMPORTS a, b FROM C\n" + Repeat("-- a comment line\n", 100000) + module, false},
     };
 }
 
@@ -81,10 +81,12 @@ std::string DifferenceFromFresh(EditorSession &session) {
     const int32_t styled = session.StyledUpTo();
     for (int32_t i = 0; i < styled; i++) {
         if (document.Styles()[size_t(i)] != fresh.styles[size_t(i)])
-            return "style at " + std::to_string(i) + ": " + std::to_string(int(document.Styles()[size_t(i)])) +
-                   ", fresh " + std::to_string(int(fresh.styles[size_t(i)]));
+            return "style at " + std::to_string(i) + ": " +
+                   std::to_string(int(document.Styles()[size_t(i)])) + ", fresh " +
+                   std::to_string(int(fresh.styles[size_t(i)]));
     }
-    for (int32_t line = 0; line + 1 < document.LineCount() && document.LineStart(line + 1) <= styled; line++) {
+    for (int32_t line = 0; line + 1 < document.LineCount() && document.LineStart(line + 1) <= styled;
+         line++) {
         if (document.Levels()[size_t(line)] != fresh.levels[size_t(line)])
             return "level of line " + std::to_string(line);
     }
@@ -105,7 +107,8 @@ TEST_P(OpenConstructResume, PagingAndEditsLeaveWhatAWholeLexWrites) {
 
     // Bytes that open, close or change constructs, typed inside the open construct and
     // after it, each followed by the window around it.
-    const char *const typed[] = {"x", "\"", ";", "}", "\n", "-- ", "{", "OBJECT-TYPE ", "SEQUENCE OF ", "::= "};
+    const char *const typed[] = {"x",   "\"", ";", "}", "\n", "-- ", "{", "OBJECT-TYPE ", "SEQUENCE OF ",
+                                 "::= "};
     int step = 0;
     for (double where : {0.9, 0.5, 0.25, 0.02, 0.75}) {
         for (const char *bytes : typed) {
@@ -117,12 +120,14 @@ TEST_P(OpenConstructResume, PagingAndEditsLeaveWhatAWholeLexWrites) {
             // Typed and taken back: the document is as before.
             session.Delete(position, int32_t(std::string(bytes).size()));
             session.ShowWindow(std::max(0, position - 2000), 4000);
-            ASSERT_EQ(DifferenceFromFresh(session), "") << "after deleting \"" << bytes << "\" at " << position;
+            ASSERT_EQ(DifferenceFromFresh(session), "")
+                << "after deleting \"" << bytes << "\" at " << position;
         }
     }
     session.StyleAll();
     EXPECT_EQ(invariants.Report(), "");
-    EXPECT_EQ(CompareStyling(session.Document(), StyleFresh(mibRules, {}, session.Document().Text()), true), "");
+    EXPECT_EQ(CompareStyling(session.Document(), StyleFresh(mibRules, {}, session.Document().Text()), true),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, OpenConstructResume, ::testing::ValuesIn(OpenCases()),

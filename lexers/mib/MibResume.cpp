@@ -60,7 +60,8 @@ bool SaveTree(MibLexState &state, MibSavedNode *saved, int32_t capacity, int32_t
     for (;;) {
         if (count == capacity)
             return false;
-        saved[count] = MibSavedNode{node->start, node->length, node->kind, node->wordCount, parent, node->word};
+        saved[count] =
+            MibSavedNode{node->start, node->length, node->kind, node->wordCount, parent, node->word};
         if (node == state.current)
             current = count;
         if (node == state.definedObject)
@@ -131,11 +132,12 @@ void SettleAndSave(MibLexState &state, bool atLineStart) {
         return;
     const int32_t limit = state.definedObject ? state.definedObject->start : INT32_MAX;
     int level = depth - 1;
-    const int32_t styledTo = state.tree.EmitSettled(&state.root, *state.request, *state.lexer, [&](MibNode *node) {
-        MibNode *pathChild = level > 0 && node == path[level] ? path[level - 1] : nullptr;
-        level--;
-        return KeptChildren(node, pathChild, limit);
-    });
+    const int32_t styledTo =
+        state.tree.EmitSettled(&state.root, *state.request, *state.lexer, [&](MibNode *node) {
+            MibNode *pathChild = level > 0 && node == path[level] ? path[level - 1] : nullptr;
+            level--;
+            return KeptChildren(node, pathChild, limit);
+        });
 
     MibSavedNode saved[MibResumeTable::maxNodes];
     int32_t count = 0, current = -1, definedObject = -1;

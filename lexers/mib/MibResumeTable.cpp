@@ -6,8 +6,9 @@
 namespace mib {
 
 const MibResumePoint *MibResumeTable::Find(int32_t position) {
-    const auto after = std::upper_bound(points.begin(), points.end(), position,
-                                        [](int32_t p, const MibResumePoint &point) { return p < point.position; });
+    const auto after =
+        std::upper_bound(points.begin(), points.end(), position,
+                         [](int32_t p, const MibResumePoint &point) { return p < point.position; });
     points.erase(after, points.end());
     nodes.resize(points.empty() ? 0 : size_t(points.back().firstNode + points.back().nodeCount));
     return points.empty() ? nullptr : &points.back();

@@ -18,12 +18,12 @@ namespace {
 
 // Character classes as bits, so each test in the hot path is one table load.
 enum : uint8_t {
-    ClassLetter = 1,      // A to Z, a to z
-    ClassDigit = 2,       // 0 to 9
-    ClassWord = 4,        // what may follow the first letter of a word: letters, digits, "-"
-    ClassBlank = 8,       // space, tab
-    ClassHex = 16,        // 0 to 9, a to f, A to F
-    ClassStringRun = 32,  // a string byte that can never end or split a string token
+    ClassLetter = 1,       // A to Z, a to z
+    ClassDigit = 2,        // 0 to 9
+    ClassWord = 4,         // what may follow the first letter of a word: letters, digits, "-"
+    ClassBlank = 8,        // space, tab
+    ClassHex = 16,         // 0 to 9, a to f, A to F
+    ClassStringRun = 32,   // a string byte that can never end or split a string token
     ClassCommentRun = 64,  // a comment byte that can neither end a comment nor begin its end
     ClassBracketRun = 128  // a byte that inside brackets and lists only extends the node
 };

@@ -104,7 +104,8 @@ const std::vector<HostileCase> &HostileCases() {
                         },
                         true});
         list.push_back({"mib_10mb_string_without_end", &RulesNamed("Mib"),
-                        [] { return "x \"" + Repeat("text of a string, on many lines\n", 10 * megabyte); }, true});
+                        [] { return "x \"" + Repeat("text of a string, on many lines\n", 10 * megabyte); },
+                        true});
         const LexerRules *make = &RulesNamed("Make");
         const LexerRules *mib = &RulesNamed("Mib");
         const std::vector<HostileCase> aimed = {
@@ -116,8 +117,8 @@ const std::vector<HostileCase> &HostileCases() {
              [] { return Repeat("a OBJECT IDENTIFIER ::= { b 1 } ", 10 * megabyte); }, true},
             {"mib_10mb_line_of_words", mib, [] { return Repeat("word ", 10 * megabyte); }, true},
             {"mib_1mb_open_braces", mib, [] { return Repeat("{", megabyte); }, true},
-            {"mib_4mb_line_of_braces_and_words", mib, [] { return "x ::= {" + Repeat("{ a 1 b } ", 4 * megabyte); },
-             true},
+            {"mib_4mb_line_of_braces_and_words", mib,
+             [] { return "x ::= {" + Repeat("{ a 1 b } ", 4 * megabyte); }, true},
             {"mib_1mb_quotation_marks", mib, [] { return Repeat("\"", megabyte); }, true},
             {"mib_1mb_strings_closed_and_reopened_on_every_line", mib,
              [] { return "A \"\n" + Repeat("\" \"\n", megabyte); }, true},

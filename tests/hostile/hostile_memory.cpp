@@ -22,9 +22,9 @@ int64_t BoundFor(const HostileCase &hostile, int64_t documentLength) {
     if (hostile.rules != &RulesNamed("Mib"))
         return 256 * 1024;
     const int64_t nodes = 1024 * 1024;
-    const int64_t states = documentLength / mib::MibResumeTable::spacing *
-                           int64_t(sizeof(mib::MibResumePoint) +
-                                   mib::MibResumeTable::maxNodes * sizeof(mib::MibSavedNode));
+    const int64_t states =
+        documentLength / mib::MibResumeTable::spacing *
+        int64_t(sizeof(mib::MibResumePoint) + mib::MibResumeTable::maxNodes * sizeof(mib::MibSavedNode));
     return nodes + (documentLength / 256 * 4 + states) * 2;
 }
 

@@ -36,9 +36,19 @@ std::string CaseGenerator::LineEnd() {
 
 std::string CaseGenerator::OpenConstruct() {
     // Openings that words, blanks, line ends, commas, numbers and comments never close.
-    static const char *const longOpenings[] = {
-        "IMPORTS ", "EXPORTS ", "\"", "{ ", "x ::= { ", "T ::= SEQUENCE { ", "INTEGER { ", "obj OBJECT-TYPE\n",
-        "obj OBJECT-TYPE DESCRIPTION \"", "word\n", "$(", "define X\n", "( "};
+    static const char *const longOpenings[] = {"IMPORTS ",
+                                               "EXPORTS ",
+                                               "\"",
+                                               "{ ",
+                                               "x ::= { ",
+                                               "T ::= SEQUENCE { ",
+                                               "INTEGER { ",
+                                               "obj OBJECT-TYPE\n",
+                                               "obj OBJECT-TYPE DESCRIPTION \"",
+                                               "word\n",
+                                               "$(",
+                                               "define X\n",
+                                               "( "};
     std::string text = longOpenings[Below(std::size(longOpenings))];
     const size_t length = 20000 + Below(Chance(20) ? 400000 : 80000);
     const bool oneLine = Chance(15);
