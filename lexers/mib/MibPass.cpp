@@ -94,7 +94,18 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
     const auto finished = [&] {
         return atLineStart && request.done && state.position < state.documentLength;
     };
-    while (state.current && !finished()) {
+    // The editor's next window begins at the start of the line where this range ends: the
+    // state there is kept for it.
+    IDocument *document = request.accessor.document;
+    int32_t windowLine = document->LineStart(document->LineFromPosition(request.RangeEnd()));
+    while (state.current) {
+        if (atLineStart && state.position == windowLine) {
+            windowLine = -1;
+            SettleAndSave(state, true, true);
+            continue;
+        }
+        if (finished())
+            break;
         if (state.position >= state.nextSettle) {
             // The settling may style the end of the range: the loop's test comes again.
             SettleAndSave(state, atLineStart);

@@ -117,10 +117,8 @@ bool BuildTree(MibLexState &state, const MibSavedNode *saved, int32_t count, int
 
 }  // namespace
 
-void SettleAndSave(MibLexState &state, bool atLineStart) {
-    state.nextSettle = state.position < INT32_MAX - MibResumeTable::spacing
-                           ? state.position + MibResumeTable::spacing
-                           : INT32_MAX;
+void SettleAndSave(MibLexState &state, bool atLineStart, bool forWindow) {
+    state.nextSettle = MibResumeTable::NextAfter(state.position);
     MibNode *path[maxDepth];
     int depth = 0;
     for (MibNode *node = state.current; node; node = node->Parent()) {
@@ -163,7 +161,10 @@ void SettleAndSave(MibLexState &state, bool atLineStart) {
     point.current = current;
     point.definedObject = definedObject;
     point.nodeCount = count;
-    state.lexer->resumePoints.Record(point, saved);
+    if (forWindow)
+        state.lexer->resumePoints.RecordWindow(point, saved);
+    else
+        state.lexer->resumePoints.Record(point, saved);
 }
 
 bool RestoreState(MibLexState &state, const MibResumePoint &point, const MibSavedNode *nodes) {
@@ -174,9 +175,7 @@ bool RestoreState(MibLexState &state, const MibResumePoint &point, const MibSave
     state.blankLine = point.blankLine;
     state.commentLine = point.commentLine;
     state.fold = point.fold;
-    state.nextSettle = point.position < INT32_MAX - MibResumeTable::spacing
-                           ? point.position + MibResumeTable::spacing
-                           : INT32_MAX;
+    state.nextSettle = MibResumeTable::NextAfter(point.position);
     return true;
 }
 

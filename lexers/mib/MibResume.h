@@ -11,9 +11,10 @@ struct MibLexState;
 /// At the top of the token loop: styles every node that nothing read later can change,
 /// exactly as emitting the whole tree at the definition's end would, and when the nodes
 /// left are few, rebuilds the tree from them (freeing the rest) and saves the state in
-/// the lexer's resume table. `atLineStart` when no token of the line has been read.
-/// Sets `current` to null when a node could not be made again.
-void SettleAndSave(MibLexState &state, bool atLineStart);
+/// the lexer's resume table (as its window state when `forWindow`). `atLineStart` when
+/// no token of the line has been read. Sets `current` to null when a node could not be
+/// made again.
+void SettleAndSave(MibLexState &state, bool atLineStart, bool forWindow = false);
 
 /// Puts the state of a fresh pass where `point` was saved; false when a node could not
 /// be made. The pass then styles from `point.styledTo` on.

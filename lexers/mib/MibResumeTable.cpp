@@ -11,11 +11,21 @@ const MibResumePoint *MibResumeTable::Find(int32_t position) {
                          [](int32_t p, const MibResumePoint &point) { return p < point.position; });
     points.erase(after, points.end());
     nodes.resize(points.empty() ? 0 : size_t(points.back().firstNode + points.back().nodeCount));
+    if (hasWindow && window.position > position)
+        hasWindow = false;
+    if (hasWindow && (points.empty() || window.position >= points.back().position))
+        return &window;
     return points.empty() ? nullptr : &points.back();
 }
 
+void MibResumeTable::RecordWindow(const MibResumePoint &point, const MibSavedNode *saved) {
+    window = point;
+    std::copy(saved, saved + point.nodeCount, windowNodes);
+    hasWindow = true;
+}
+
 void MibResumeTable::Record(const MibResumePoint &point, const MibSavedNode *saved) {
-    if (!points.empty() && point.position < points.back().position + spacing)
+    if (!points.empty() && point.position / spacing <= points.back().position / spacing)
         return;
     try {
         // Doubling, so that saving a state costs a constant on average.
@@ -35,6 +45,7 @@ void MibResumeTable::Record(const MibResumePoint &point, const MibSavedNode *sav
 void MibResumeTable::Clear() {
     points.clear();
     nodes.clear();
+    hasWindow = false;
 }
 
 }  // namespace mib

@@ -38,19 +38,31 @@ struct MibResumePoint {
 };
 
 /// The saved states of the document that the lexer styled last, in ascending order of
-/// position, one at most every `spacing` bytes. Nothing here throws: when memory runs
+/// position, one at most in each block of `spacing` bytes. Nothing here throws: when memory runs
 /// out a state is not saved, and passes begin further back.
 class MibResumeTable {
 public:
     static constexpr int32_t spacing = 16 * 1024;
     /// A tree with more nodes than this is not saved (nor made smaller).
     static constexpr int32_t maxNodes = 64;
+    /// Where a pass at `position` next settles and saves its state: the start of the next
+    /// block, so that passes of every length save in every block they cross.
+    static int32_t NextAfter(int32_t position) {
+        const int64_t next = (int64_t(position) / spacing + 1) * spacing;
+        return next < INT32_MAX ? int32_t(next) : INT32_MAX;
+    }
 
     /// The last state at or before `position`, or null; drops every state after it.
     const MibResumePoint *Find(int32_t position);
     /// Saves `point` with its `nodes` (point.nodeCount of them) after the last state.
     void Record(const MibResumePoint &point, const MibSavedNode *nodes);
-    const MibSavedNode *NodesOf(const MibResumePoint &point) const { return nodes.data() + point.firstNode; }
+    /// Keeps `point` apart from the others, in place of the one kept so before: the state
+    /// at the start of the line where the last pass's range ended, where the next window
+    /// of a user paging down begins.
+    void RecordWindow(const MibResumePoint &point, const MibSavedNode *nodes);
+    const MibSavedNode *NodesOf(const MibResumePoint &point) const {
+        return &point == &window ? windowNodes : nodes.data() + point.firstNode;
+    }
     void Clear();
     size_t Count() const { return points.size(); }
     /// The heap the saved states hold.
@@ -61,6 +73,9 @@ public:
 private:
     std::vector<MibResumePoint> points;
     std::vector<MibSavedNode> nodes;
+    MibResumePoint window{};
+    bool hasWindow = false;
+    MibSavedNode windowNodes[maxNodes];
 };
 
 }  // namespace mib

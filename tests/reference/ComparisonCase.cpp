@@ -23,7 +23,24 @@ std::string Where(const MemoryDocument &document, int32_t position) {
            Quoted(document.Text().substr(size_t(start), size_t(end - start)), 120) + ")";
 }
 
-std::string FirstDifference(const MemoryDocument &reference, const MemoryDocument &candidate) {
+/// Whether a value of "fold" turns folding on, as the lexers read a boolean: a decimal
+/// number other than 0.
+bool FoldOn(const std::string &value) {
+    size_t i = value.find_first_not_of(" \t\n\r\v\f");
+    if (i == std::string::npos)
+        return false;
+    if (value[i] == '+' || value[i] == '-')
+        i++;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; i++) {
+        if (value[i] != '0')
+            return true;
+    }
+    return false;
+}
+
+/// `levels` while folding is on: with it off neither lexer writes a level, and what the
+/// document holds is left from before.
+std::string FirstDifference(const MemoryDocument &reference, const MemoryDocument &candidate, bool levels) {
     const std::vector<char> &referenceStyles = reference.Styles();
     const std::vector<char> &candidateStyles = candidate.Styles();
     const auto styles =
@@ -46,6 +63,8 @@ std::string FirstDifference(const MemoryDocument &reference, const MemoryDocumen
         const int32_t line = reference.LineFromPosition(styled);
         styledLines = reference.LineStart(line) == styled ? line : line + 1;
     }
+    if (!levels)
+        styledLines = 0;
     const auto end = referenceLevels.begin() + std::min<size_t>(referenceLevels.size(), size_t(styledLines));
     const auto levels = std::mismatch(referenceLevels.begin(), end, candidateLevels.begin());
     if (levels.first != end) {
@@ -88,6 +107,7 @@ CaseDifference CompareCase(LexerFactoryFunction reference, LexerFactoryFunction 
     }
     EditorSession referenceSession(referenceLexer, c.text);
     EditorSession candidateSession(candidateLexer, c.text);
+    bool foldOn = true;
     const auto setOption = [&](const std::string &name, const std::string &value) {
         const int referenceAnswer = referenceLexer->PropertySet(name.c_str(), value.c_str());
         const int candidateAnswer = candidateLexer->PropertySet(name.c_str(), value.c_str());
@@ -97,6 +117,8 @@ CaseDifference CompareCase(LexerFactoryFunction reference, LexerFactoryFunction 
                               std::to_string(candidateAnswer) + " in the candidate";
             return false;
         }
+        if (name == "fold" && referenceAnswer >= 0)
+            foldOn = FoldOn(value);
         // The editor restyles from the position the lexer answers.
         if (referenceAnswer >= 0) {
             referenceSession.Invalidate(referenceAnswer);
@@ -131,7 +153,7 @@ CaseDifference CompareCase(LexerFactoryFunction reference, LexerFactoryFunction 
         }
         if (settings.ignoreLastEmptyLineLevel)
             TakeLastEmptyLineLevel(referenceSession.Document(), candidateSession.Document());
-        difference.what = FirstDifference(referenceSession.Document(), candidateSession.Document());
+        difference.what = FirstDifference(referenceSession.Document(), candidateSession.Document(), foldOn);
         if (difference.Found())
             return difference;
     }
