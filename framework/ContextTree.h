@@ -161,9 +161,21 @@ public:
             }
             node->length = end - node->start;
             if (!kept.first || !kept.inside)
-                return node->start;
+                break;
             node = kept.first;
         }
+        // Every node on the way down begins where the styling stopped, so that neither a
+        // later emission nor a pass going on from here styles the stretch again.
+        const int32_t styled = node->start;
+        for (Node *up = node; up != root;) {
+            up = up->parent;
+            if (up->start < styled) {
+                const int32_t end = up->End();
+                up->start = styled;
+                up->length = end - styled;
+            }
+        }
+        return styled;
     }
 
     /// Drops every node made so far; the roots that held them must not be used with

@@ -187,6 +187,13 @@ void MibLexer::DoLex(LexRequest &request) {
     }
     const MibRestart restart = FindRestart(restarts, request);
     const MibResumePoint *point = resumePoints.Find(request.rangeStart);
+    if (point && (point->position > request.accessor.documentLength ||
+                  request.accessor.document->LineFromPosition(point->position) != point->line)) {
+        // The text before the state changed without a request from before the change, as
+        // the editor always makes: none of the states can be trusted.
+        resumePoints.Clear();
+        point = nullptr;
+    }
     if (point && point->position >= restart.position) {
         // Inside an open definition: the pass goes on with the state saved there, and
         // styles again what its tree still holds.

@@ -38,9 +38,10 @@ bool FoldOn(const std::string &value) {
     return false;
 }
 
-/// `levels` while folding is on: with it off neither lexer writes a level, and what the
+/// `withLevels` while folding is on: with it off neither lexer writes a level, and what the
 /// document holds is left from before.
-std::string FirstDifference(const MemoryDocument &reference, const MemoryDocument &candidate, bool levels) {
+std::string FirstDifference(const MemoryDocument &reference, const MemoryDocument &candidate,
+                            bool withLevels) {
     const std::vector<char> &referenceStyles = reference.Styles();
     const std::vector<char> &candidateStyles = candidate.Styles();
     const auto styles =
@@ -63,7 +64,7 @@ std::string FirstDifference(const MemoryDocument &reference, const MemoryDocumen
         const int32_t line = reference.LineFromPosition(styled);
         styledLines = reference.LineStart(line) == styled ? line : line + 1;
     }
-    if (!levels)
+    if (!withLevels)
         styledLines = 0;
     const auto end = referenceLevels.begin() + std::min<size_t>(referenceLevels.size(), size_t(styledLines));
     const auto levels = std::mismatch(referenceLevels.begin(), end, candidateLevels.begin());
