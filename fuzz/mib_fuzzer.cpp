@@ -1,6 +1,26 @@
-// Editing sessions on the Mib lexer: any options, document, edits and requests.
+// Editing sessions on the Mib lexer: any options, document, edits and requests. Inputs of
+// odd length run with states saved every 64 bytes, so that short documents settle, save
+// and go on from saved states at every step.
 #include "SessionFuzzer.h"
+#include "mib/MibLexer.h"
+
+namespace {
+
+ILexer *CreateDenseMib() {
+    ILexer *lexer = mib::CreateMibLexer();
+    if (lexer)
+        static_cast<mib::MibLexer *>(lexer)->resumePoints.spacing = 64;
+    return lexer;
+}
+
+const LexerRules denseMibRules = [] {
+    LexerRules rules = mibRules;
+    rules.create = CreateDenseMib;
+    return rules;
+}();
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    return FuzzSession(mibRules, data, size);
+    return FuzzSession(size % 2 ? denseMibRules : mibRules, data, size);
 }

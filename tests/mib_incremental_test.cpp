@@ -181,6 +181,58 @@ std::string TokenSoup(std::mt19937 &random, size_t size) {
     return text;
 }
 
+// The same kind of broken text with states saved every 64 bytes: a whole lex that settles
+// and saves at every step styles as one with the usual spacing and records the same
+// restart points, and windows and edits that go on from those states (restart points
+// every 16 bytes besides) style as a fresh whole lex.
+TEST(MibIncrementalTest, BrokenTextWithDenseSavedStatesEqualsAWholeLex) {
+    std::mt19937 random(777);
+    for (int document = 0; document < 150; document++) {
+        const std::string text = TokenSoup(random, 2000 + random() % 6000);
+        for (const char *mode : {"0", "1", "2"}) {
+            const auto setMode = [mode](MibLexer &lexer) {
+                lexer.PropertySet("lexer.mib.string.termination.helper.mode", mode);
+            };
+            const auto whole = mibtest::LexWhole(text, setMode);
+            const auto dense = mibtest::LexWhole(text, [&](MibLexer &lexer) {
+                setMode(lexer);
+                lexer.resumePoints.spacing = 64;
+            });
+            ASSERT_EQ(dense.styles, whole.styles) << "document " << document << ", helper mode " << mode;
+            ASSERT_EQ(dense.levels, whole.levels) << "document " << document << ", helper mode " << mode;
+            ASSERT_EQ(dense.restartPoints, whole.restartPoints) << "document " << document;
+            EditorSession session(mib::CreateMibLexer(), text);
+            MibLexer &lexer = *static_cast<MibLexer *>(session.Lexer());
+            setMode(lexer);
+            lexer.resumePoints.spacing = 64;
+            lexer.restarts.restartSpacing = 16;
+            session.PageThrough(97 + int32_t(random() % 200));
+            ASSERT_EQ(FirstDifference(whole, session.Document().Styles(), session.Document().Levels(), text),
+                      "")
+                << "document " << document << ", helper mode " << mode << ", in windows";
+            for (int edit = 0; edit < 6; edit++) {
+                MemoryDocument &edited = session.Document();
+                const int32_t before = edited.Length();
+                int32_t position = int32_t(random() % uint32_t(before + 1));
+                if (random() % 2) {
+                    const int32_t count = 1 + int32_t(random() % 3);
+                    position = std::min(position, std::max(0, before - 1 - count));
+                    session.Delete(position, count);
+                } else {
+                    session.Insert(position, TokenSoup(random, 1));
+                }
+                session.ShowWindow(std::max(0, position - 100), 200);
+                session.StyleAll();
+                const std::string &now = edited.Text();
+                ASSERT_EQ(
+                    FirstDifference(mibtest::LexWhole(now, setMode), edited.Styles(), edited.Levels(), now),
+                    "")
+                    << "document " << document << ", helper mode " << mode << ", edit " << edit;
+            }
+        }
+    }
+}
+
 TEST(MibIncrementalTest, BrokenTextStyledInWindowsAndAfterEditsEqualsAWholeLex) {
     std::mt19937 random(4242);
     for (int document = 0; document < 300; document++) {

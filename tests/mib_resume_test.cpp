@@ -154,8 +154,8 @@ TEST(OpenConstructResume, SavedStatesStaySmall) {
     mibtest::OwnedLexer lexer;
     MemoryDocument document(text);
     lexer->Lex(0, document.Length(), 0, &document);
-    EXPECT_LE(lexer->resumePoints.Count(), text.size() / MibResumeTable::spacing + 1);
-    EXPECT_GE(lexer->resumePoints.Count(), text.size() / MibResumeTable::spacing / 2);
+    EXPECT_LE(lexer->resumePoints.Count(), text.size() / MibResumeTable::defaultSpacing + 1);
+    EXPECT_GE(lexer->resumePoints.Count(), text.size() / MibResumeTable::defaultSpacing / 2);
     EXPECT_LT(lexer->resumePoints.Bytes(), lexer->resumePoints.Count() * 400 + 8192);
 }
 

@@ -17,7 +17,7 @@ MibLexState::MibLexState(LexRequest &request_, MibLexer *lexer_, int32_t start)
       definedObject(nullptr),
       position(start),
       documentLength(request_.accessor.documentLength),
-      nextSettle(MibResumeTable::NextAfter(start)) {}
+      nextSettle(lexer_->resumePoints.NextAfter(start)) {}
 
 MibNode *EndLine(MibLexState &state) {
     const int32_t level = state.fold.LineEnded(state.commentLine, state.blankLine);

@@ -118,7 +118,7 @@ bool BuildTree(MibLexState &state, const MibSavedNode *saved, int32_t count, int
 }  // namespace
 
 void SettleAndSave(MibLexState &state, bool atLineStart, bool forWindow) {
-    state.nextSettle = MibResumeTable::NextAfter(state.position);
+    state.nextSettle = state.lexer->resumePoints.NextAfter(state.position);
     MibNode *path[maxDepth];
     int depth = 0;
     for (MibNode *node = state.current; node; node = node->Parent()) {
@@ -175,7 +175,7 @@ bool RestoreState(MibLexState &state, const MibResumePoint &point, const MibSave
     state.blankLine = point.blankLine;
     state.commentLine = point.commentLine;
     state.fold = point.fold;
-    state.nextSettle = MibResumeTable::NextAfter(point.position);
+    state.nextSettle = state.lexer->resumePoints.NextAfter(point.position);
     return true;
 }
 

@@ -42,12 +42,12 @@ struct MibResumePoint {
 /// out a state is not saved, and passes begin further back.
 class MibResumeTable {
 public:
-    static constexpr int32_t spacing = 16 * 1024;
+    static constexpr int32_t defaultSpacing = 16 * 1024;
     /// A tree with more nodes than this is not saved (nor made smaller).
     static constexpr int32_t maxNodes = 64;
     /// Where a pass at `position` next settles and saves its state: the start of the next
     /// block, so that passes of every length save in every block they cross.
-    static int32_t NextAfter(int32_t position) {
+    int32_t NextAfter(int32_t position) const {
         const int64_t next = (int64_t(position) / spacing + 1) * spacing;
         return next < INT32_MAX ? int32_t(next) : INT32_MAX;
     }
@@ -69,6 +69,9 @@ public:
     size_t Bytes() const {
         return points.capacity() * sizeof(MibResumePoint) + nodes.capacity() * sizeof(MibSavedNode);
     }
+
+    /// The size of the blocks; above 0. Tests make it small to settle and save often.
+    int32_t spacing = defaultSpacing;
 
 private:
     std::vector<MibResumePoint> points;

@@ -23,7 +23,7 @@ int64_t BoundFor(const HostileCase &hostile, int64_t documentLength) {
         return 256 * 1024;
     const int64_t nodes = 1024 * 1024;
     const int64_t states =
-        documentLength / mib::MibResumeTable::spacing *
+        documentLength / mib::MibResumeTable::defaultSpacing *
         int64_t(sizeof(mib::MibResumePoint) + mib::MibResumeTable::maxNodes * sizeof(mib::MibSavedNode));
     return nodes + (documentLength / 256 * 4 + states) * 2;
 }
