@@ -204,7 +204,8 @@ namespace {
 /// (the whole document at 1 MB) in the middle of a module; 3 as 1, but the string opens
 /// inside a definition that never ends, so that the name it defines, which a later
 /// "SEQUENCE OF" would make a table name, holds back the styling of everything after it.
-/// Gives the position of the keystroke: the middle of the open construct.
+/// 4 the module as it is, nothing open, for comparison. Gives the position of the
+/// keystroke: the middle of the open construct.
 std::string OpenConstruct(int kind, size_t size, int32_t &position) {
     if (kind == 2) {
         const size_t line = std::min<size_t>(4 << 20, size);
@@ -225,7 +226,8 @@ std::string OpenConstruct(int kind, size_t size, int32_t &position) {
              at = text.find("::= {", at))
             text.replace(at, 3, "=  ");
     }
-    text.insert(top, kind == 0 ? "IMPORTS\n" : "\"\n");
+    if (kind != 4)
+        text.insert(top, kind == 0 ? "IMPORTS\n" : "\"\n");
     position = int32_t(text.find("DESCRIPTION", text.size() / 2));
     return text;
 }
@@ -244,7 +246,8 @@ BENCHMARK(BM_MibKeystrokeInOpenConstruct)
     ->Unit(benchmark::kMicrosecond);
 
 /// Paging through the same documents top to bottom in windows of 4000 bytes, as a user
-/// scrolls: the time of all windows against one whole-document lex (ratio_to_whole).
+/// scrolls: the time of all windows against one whole-document lex (ratio_to_whole), and
+/// the same for the module with nothing open (4).
 void BM_MibPagingOpenConstruct(benchmark::State &state) {
     int32_t position = 0;
     const std::string text = OpenConstruct(int(state.range(0)), size_t(state.range(1)), position);
@@ -272,7 +275,7 @@ void BM_MibPagingOpenConstruct(benchmark::State &state) {
 }
 BENCHMARK(BM_MibPagingOpenConstruct)
     ->ArgNames({"construct", "bytes"})
-    ->ArgsProduct({{0, 1, 2}, {1 << 20, 10 << 20, 30 << 20}})
+    ->ArgsProduct({{0, 1, 2, 4}, {1 << 20, 10 << 20, 30 << 20}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

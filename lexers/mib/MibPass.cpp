@@ -98,14 +98,27 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
     // state there is kept for it.
     IDocument *document = request.accessor.document;
     int32_t windowLine = document->LineStart(document->LineFromPosition(request.RangeEnd()));
+    // Past the range's end, inside an open definition, each line start settles what it can,
+    // so that the pass ends soon after the range is styled; not once the name of the object
+    // being defined, which may still become a table name, holds everything after it.
+    int32_t settledAt = -1;
+    bool settlingStuck = false;
     while (state.current) {
         if (atLineStart && state.position == windowLine) {
             windowLine = -1;
+            settledAt = state.position;
             SettleAndSave(state, true, true);
             continue;
         }
         if (finished())
             break;
+        if (atLineStart && !request.done && !settlingStuck && state.position >= request.RangeEnd() &&
+            state.position != settledAt && state.root.firstChild) {
+            settledAt = state.position;
+            const int32_t styled = SettleAndSave(state, true);
+            settlingStuck = state.definedObject && styled <= state.definedObject->start;
+            continue;
+        }
         if (state.position >= state.nextSettle) {
             // The settling may style the end of the range: the loop's test comes again.
             SettleAndSave(state, atLineStart);

@@ -117,17 +117,17 @@ bool BuildTree(MibLexState &state, const MibSavedNode *saved, int32_t count, int
 
 }  // namespace
 
-void SettleAndSave(MibLexState &state, bool atLineStart, bool forWindow) {
+int32_t SettleAndSave(MibLexState &state, bool atLineStart, bool forWindow) {
     state.nextSettle = state.lexer->resumePoints.NextAfter(state.position);
     MibNode *path[maxDepth];
     int depth = 0;
     for (MibNode *node = state.current; node; node = node->Parent()) {
         if (depth == maxDepth)
-            return;
+            return -1;
         path[depth++] = node;
     }
     if (path[depth - 1] != &state.root)
-        return;
+        return -1;
     const int32_t limit = state.definedObject ? state.definedObject->start : INT32_MAX;
     int level = depth - 1;
     const int32_t styledTo =
@@ -141,15 +141,15 @@ void SettleAndSave(MibLexState &state, bool atLineStart, bool forWindow) {
     int32_t count = 0, current = -1, definedObject = -1;
     if (!SaveTree(state, saved, MibResumeTable::maxNodes, count, current, definedObject) || current < 0 ||
         (state.definedObject && definedObject < 0))
-        return;
+        return styledTo;
     if (!BuildTree(state, saved, count, current, definedObject)) {
         state.current = nullptr;
-        return;
+        return styledTo;
     }
     // A pass that began inside this line does not know all of it; nor is there anything
     // to go on with at the end of the document.
     if (state.atDocumentEnd || state.line == state.keptLevelLine || state.position >= state.documentLength)
-        return;
+        return styledTo;
     MibResumePoint point{};
     point.position = state.position;
     point.styledTo = styledTo;
@@ -165,6 +165,7 @@ void SettleAndSave(MibLexState &state, bool atLineStart, bool forWindow) {
         state.lexer->resumePoints.RecordWindow(point, saved);
     else
         state.lexer->resumePoints.Record(point, saved);
+    return styledTo;
 }
 
 bool RestoreState(MibLexState &state, const MibResumePoint &point, const MibSavedNode *nodes) {
