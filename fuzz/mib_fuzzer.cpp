@@ -13,14 +13,18 @@ ILexer *CreateDenseMib() {
     return lexer;
 }
 
-const LexerRules denseMibRules = [] {
-    LexerRules rules = mibRules;
-    rules.create = CreateDenseMib;
+/// The lexer's rules with the dense factory; made on first use, after mibRules is.
+const LexerRules &DenseMibRules() {
+    static const LexerRules rules = [] {
+        LexerRules dense = mibRules;
+        dense.create = CreateDenseMib;
+        return dense;
+    }();
     return rules;
-}();
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    return FuzzSession(size % 2 ? denseMibRules : mibRules, data, size);
+    return FuzzSession(size % 2 ? DenseMibRules() : mibRules, data, size);
 }

@@ -97,32 +97,46 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
     // The editor's next window begins at the start of the line where this range ends: the
     // state there is kept for it.
     IDocument *document = request.accessor.document;
-    int32_t windowLine = document->LineStart(document->LineFromPosition(request.RangeEnd()));
+    const int32_t rangeEnd = request.RangeEnd();
+    int32_t windowLine = document->LineStart(document->LineFromPosition(rangeEnd));
     // Past the range's end, inside an open definition, each line start settles what it can,
     // so that the pass ends soon after the range is styled; not once the name of the object
     // being defined, which may still become a table name, holds everything after it.
     int32_t settledAt = -1;
     bool settlingStuck = false;
+    // The first position at which any of the tests below can hold: until then a step costs
+    // one comparison. (The range is styled only once the pass has read past its end.)
+    const auto nextTest = [&] {
+        const int32_t at = state.nextSettle < rangeEnd ? state.nextSettle : rangeEnd;
+        return windowLine >= state.position && windowLine < at ? windowLine : at;
+    };
+    int32_t testAt = nextTest();
     while (state.current) {
-        if (atLineStart && state.position == windowLine) {
-            windowLine = -1;
-            settledAt = state.position;
-            SettleAndSave(state, true, true);
-            continue;
-        }
-        if (finished())
-            break;
-        if (atLineStart && !request.done && !settlingStuck && state.position >= request.RangeEnd() &&
-            state.position != settledAt && state.root.firstChild) {
-            settledAt = state.position;
-            const int32_t styled = SettleAndSave(state, true);
-            settlingStuck = state.definedObject && styled <= state.definedObject->start;
-            continue;
-        }
-        if (state.position >= state.nextSettle) {
-            // The settling may style the end of the range: the loop's test comes again.
-            SettleAndSave(state, atLineStart);
-            continue;
+        if (state.position >= testAt) {
+            if (atLineStart && state.position == windowLine) {
+                windowLine = -1;
+                settledAt = state.position;
+                SettleAndSave(state, true, true);
+                testAt = nextTest();
+                continue;
+            }
+            if (finished())
+                break;
+            if (atLineStart && !request.done && !settlingStuck && state.position >= rangeEnd &&
+                state.position != settledAt && state.root.firstChild) {
+                settledAt = state.position;
+                const int32_t styled = SettleAndSave(state, true);
+                settlingStuck = state.definedObject && styled <= state.definedObject->start;
+                testAt = nextTest();
+                continue;
+            }
+            if (state.position >= state.nextSettle) {
+                // The settling may style the end of the range: the tests come again.
+                SettleAndSave(state, atLineStart);
+                testAt = nextTest();
+                continue;
+            }
+            testAt = nextTest();
         }
         state.contextKind = state.current->kind;
         const char *bytes = nullptr;

@@ -41,6 +41,9 @@ public:
     const char *TW_METHOD BufferPointer() override;
     int TW_METHOD GetLineIndentation(int line) override;
 
+    IDocument5 *Host() const { return host; }
+    void SetHost(IDocument5 *host_) { host = host_; }
+
 private:
     IDocument5 *host;
 };

@@ -60,7 +60,11 @@ void Lexer5Adapter::RunCall(WideUnsignedPosition startPos, WidePosition lengthDo
                             IDocument5 *document, bool fold) {
     if (!Document5Adapter::Fits(document, startPos, lengthDoc))
         return;
-    Document5Adapter adapted(document);
+    if (wrappers[wrapper].Host() != document) {
+        wrapper ^= 1;
+        wrappers[wrapper].SetHost(document);
+    }
+    Document5Adapter &adapted = wrappers[wrapper];
     const unsigned int start = static_cast<unsigned int>(startPos);
     const int length = lengthDoc > 0 ? static_cast<int>(lengthDoc) : 0;
     if (fold)

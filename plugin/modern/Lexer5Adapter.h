@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Document5Adapter.h"
 #include "ILexer5.h"
 #include "LexerDescriptor.h"
 #include "PluginLexer.h"
@@ -64,6 +65,11 @@ private:
 
     PluginLexer *lexer;
     const LexerDescriptor &descriptor;
+    /// The document the wrapped lexer is handed: the same object for as long as the editor
+    /// asks for the same document, the other one as soon as it asks for another, so that
+    /// what the lexer keeps of a document is never applied to another.
+    Document5Adapter wrappers[2] = {Document5Adapter(nullptr), Document5Adapter(nullptr)};
+    int wrapper = 0;
     /// Holds the text PropertyGet last answered, valid until its next call.
     std::string valueText;
 };
