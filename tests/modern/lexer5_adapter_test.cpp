@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "EditorSession5.h"
 #include "LexRequest.h"
@@ -121,6 +122,34 @@ TEST_F(Lexer5AdapterTest, StylesThroughTheHostDocument) {
               std::string("\0\0\7\7\7\7\0\0", 8));
     EXPECT_EQ(document.widePositionCalls, 0);
     adapter->Lex(0, 8, 0, nullptr);  // no document: nothing to do
+}
+
+/// Records the document object each styling call hands the lexer.
+class DocumentLexer : public PluginLexer {
+public:
+    void DoLex(LexRequest &request) override { seen.push_back(request.accessor.document); }
+    std::vector<const IDocument *> seen;
+};
+
+// The object sees one document object for one host document, called from anywhere, and
+// another as soon as the host document changes: what it keeps of one document is never
+// applied to another.
+TEST_F(Lexer5AdapterTest, HandsOneDocumentObjectPerHostDocument) {
+    DocumentLexer *inner = new DocumentLexer;
+    ILexer5 *wrapped = new Lexer5Adapter(inner, optionDescriptor);
+    MemoryDocument5 a("abc\n");
+    MemoryDocument5 b("abc\n");
+    wrapped->Lex(0, 4, 0, &b);
+    [&] { wrapped->Lex(0, 4, 0, &b); }();  // from another depth of the stack
+    wrapped->Lex(0, 4, 0, &a);
+    wrapped->Lex(0, 4, 0, &b);
+    wrapped->Lex(0, 4, 0, &b);
+    ASSERT_EQ(inner->seen.size(), 5u);
+    EXPECT_EQ(inner->seen[0], inner->seen[1]);
+    EXPECT_NE(inner->seen[1], inner->seen[2]);
+    EXPECT_NE(inner->seen[2], inner->seen[3]);
+    EXPECT_EQ(inner->seen[3], inner->seen[4]);
+    wrapped->Release();
 }
 
 // A styling call that the version-0 object cannot be given whole: nothing is styled, and
