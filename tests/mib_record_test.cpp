@@ -190,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"definitions_without_a_module_header",
                  "a OBJECT IDENTIFIER ::= { iso 7 }\n",
                  {".a:OBJECT-IDENTIFIER:{ iso 7 }"}},
+        FormCase{"vendor_names_with_underscores_are_whole",
+                 "A DEFINITIONS ::= BEGIN\nmy_root OBJECT IDENTIFIER ::= { my_base 3 }\nEND\n",
+                 {"A.my_root:OBJECT-IDENTIFIER:{ my_base 3 }"}},
         FormCase{"nothing_in_binary_or_empty_text", "\x01\x02\xff{{((\"\0", {}}),
     [](const testing::TestParamInfo<FormCase> &info) { return std::string(info.param.label); });
 

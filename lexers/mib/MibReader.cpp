@@ -50,6 +50,9 @@ struct ByteClasses {
         for (int c = '0'; c <= '9'; c++)
             of[c] = ClassDigit | ClassWord;
         of[uint8_t('-')] = ClassWord;
+        // Not ASN.1, but vendors' modules have names with underscores, and MIB compilers
+        // take them whole; the lexer styles the part after the last one.
+        of[uint8_t('_')] = ClassWord;
     }
 };
 constexpr ByteClasses byteClasses;
@@ -161,7 +164,8 @@ private:
                 }
             }
         } else if (Is(c, ClassLetter)) {
-            // As the lexer reads a word: a letter, then letters, digits and dashes.
+            // As the lexer reads a word: a letter, then letters, digits and dashes (and
+            // underscores: see ByteClasses).
             token.kind = TokenKind::Word;
             while (end < size && Is(text[end], ClassWord))
                 end++;
