@@ -1,24 +1,13 @@
 #include "MibCommand.h"
 
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <new>
 
 #include "DisplayName.h"
 #include "InputFile.h"
-#include "MibListing.h"
 #include "MibPath.h"
-#include "ModuleIndex.h"
-#include "OidResolver.h"
 
 namespace {
-
-/// One index and resolver per search path, shared by the files that have the same path.
-struct Resolution {
-    std::unique_ptr<mibdb::ModuleIndex> index;
-    std::unique_ptr<mibdb::OidResolver> resolver;
-};
 
 mibdb::MibPath PathFor(const std::string &file, const CommandLine &line) {
     mibdb::MibPath path;
@@ -51,10 +40,23 @@ bool CheckMibPath(const CommandLine &line, std::string &error) {
     return true;
 }
 
-bool WriteMibListings(Output &out, const CommandLine &line, MibListing listing) {
-    std::map<std::string, Resolution> resolutions;
+ResolvedMibFile MibResolutions::Resolve(const std::string &file, const std::string &bytes, bool &clean) {
+    mibdb::MibPath path = PathFor(file, line);
+    Resolution &resolution = resolutions[KeyOf(path)];
+    if (!resolution.index) {
+        resolution.index = std::make_unique<mibdb::ModuleIndex>(std::move(path));
+        resolution.resolver = std::make_unique<mibdb::OidResolver>(*resolution.index);
+    }
+    ResolvedMibFile resolved = ResolveMibFile(DisplayName(file), bytes, *resolution.resolver);
+    for (const std::string &problem : resolved.problems)
+        std::fprintf(stderr, "tintworks: %s\n", problem.c_str());
+    clean = resolved.problems.empty();
+    return resolved;
+}
+
+bool WriteOidListings(Output &out, const CommandLine &line) {
+    MibResolutions resolutions(line);
     bool allWell = true;
-    bool first = true;
     for (const std::string &file : line.files) {
         const std::string shown = DisplayName(file);
         try {
@@ -65,27 +67,9 @@ bool WriteMibListings(Output &out, const CommandLine &line, MibListing listing) 
                 allWell = false;
                 continue;
             }
-            mibdb::MibPath path = PathFor(file, line);
-            Resolution &resolution = resolutions[KeyOf(path)];
-            if (!resolution.index) {
-                resolution.index = std::make_unique<mibdb::ModuleIndex>(std::move(path));
-                resolution.resolver = std::make_unique<mibdb::OidResolver>(*resolution.index);
-            }
-            const ResolvedMibFile resolved = ResolveMibFile(shown, bytes, *resolution.resolver);
-            for (const std::string &problem : resolved.problems)
-                std::fprintf(stderr, "tintworks: %s\n", problem.c_str());
-            allWell = allWell && resolved.problems.empty();
-            if (listing == MibListing::Oids) {
-                WriteOidListing(out, resolved);
-            } else if (listing == MibListing::Json) {
-                out.Write(std::string(first ? "[" : ",\n") + MibJson(resolved));
-            } else {
-                if (!first)
-                    out.Write("\n");
-                out.Write("==> " + shown + " <==\n");
-                WriteMibOidTree(out, resolved);
-            }
-            first = false;
+            bool clean = true;
+            WriteOidListing(out, resolutions.Resolve(file, bytes, clean));
+            allWell = allWell && clean;
         } catch (const std::bad_alloc &) {
             std::fprintf(stderr, "tintworks: %s: not enough memory\n", shown.c_str());
             allWell = false;
@@ -93,7 +77,5 @@ bool WriteMibListings(Output &out, const CommandLine &line, MibListing listing) 
         if (out.Failed())
             break;
     }
-    if (listing == MibListing::Json)
-        out.Write(first ? "[]\n" : "]\n");
     return allWell;
 }

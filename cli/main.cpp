@@ -123,7 +123,7 @@ int Run(const CommandLine &line) {
     if (!CheckMibPath(line, pathError))
         return UsageError(pathError);
     if (line.oids) {
-        const bool allWell = WriteMibListings(out, line, MibListing::Oids);
+        const bool allWell = WriteOidListings(out, line);
         return out.Flush() && allWell ? exitSuccess : exitFileFailed;
     }
 

@@ -371,8 +371,9 @@ private:
     /// { iso org(3) dod(6) 1 } name the nodes they lead to, as MIB compilers list them.
     void AddArcs(size_t at) {
         std::vector<MibDefinition> &definitions = Module().definitions;
-        const std::vector<MibOidComponent> oid = definitions[at].oid;
-        for (size_t i = 0; i < oid.size(); i++) {
+        for (size_t i = 0; i < definitions[at].oid.size(); i++) {
+            // `definitions` may move as arcs are added: read through it each time.
+            const std::vector<MibOidComponent> &oid = definitions[at].oid;
             if (oid[i].name.empty() || !oid[i].numbered)
                 continue;
             MibDefinition arc;
