@@ -1,9 +1,9 @@
 #include "MibListing.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <map>
+
+#include "OutlineListing.h"
 
 namespace {
 
@@ -101,9 +101,13 @@ void WriteTree(Output &out, const std::vector<Item> &items, const std::vector<in
             continue;
         const Item &item = items[i];
         const std::vector<uint32_t> &arcs = item.oid->arcs;
+        // The arcs below the parent drawn: one, or more where the tree skips a node
+        // (a TRAP-TYPE's enterprise.0.number).
+        const size_t below = parent < 0 ? arcs.size() - 1 : items[size_t(parent)].oid->arcs.size();
+        const std::vector<uint32_t> own(arcs.begin() + std::ptrdiff_t(below), arcs.end());
         out.Write(std::string(size_t(2 + 2 * depth), ' ') + item.definition->name + "(" +
-                  std::to_string(arcs.back()) + ") " + item.oid->Text() + " " +
-                  KindName(item.definition->kind) + " line " + LineText(item.definition->line) + "\n");
+                  mibdb::OidText(own) + ") " + item.oid->Text() + " " + KindName(item.definition->kind) +
+                  " line " + LineText(item.definition->line) + "\n");
         WriteTree(out, items, parents, int32_t(i), depth + 1);
     }
 }
@@ -163,90 +167,55 @@ void WriteMibOidTree(Output &out, const ResolvedMibFile &file) {
 
 namespace {
 
-/// The text as a JSON string, quotation marks included.
-std::string Quoted(const std::string &text) {
-    std::string json = "\"";
-    for (const char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"':
-                json += "\\\"";
-                break;
-            case '\\':
-                json += "\\\\";
-                break;
-            case '\n':
-                json += "\\n";
-                break;
-            case '\r':
-                json += "\\r";
-                break;
-            case '\t':
-                json += "\\t";
-                break;
-            default:
-                if (u < 0x20 || u == 0x7f || u >= 0x80) {
-                    // Bytes beyond ASCII are not sure to be UTF-8: each is written as its code.
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", u);
-                    json += escape;
-                } else {
-                    json += c;
-                }
-        }
-    }
-    return json + "\"";
-}
-
 void Field(std::string &json, const char *name, const std::string &value, bool &first) {
-    json += first ? "" : ", ";
+    json += first ? "" : ",";
     first = false;
-    json += std::string("\"") + name + "\": " + value;
+    json += std::string("\"") + name + "\":" + value;
 }
 
 }  // namespace
 
 std::string MibJson(const ResolvedMibFile &file) {
-    std::string json = "{\"file\": " + Quoted(file.shown) + ", \"lexer\": \"Mib\", \"modules\": [";
+    std::string json = "{\"file\":" + JsonText(file.shown) + ",\"lexer\":\"Mib\",\"modules\":[";
     for (size_t m = 0; m < file.record.modules.size(); m++) {
         const mib::MibModule &module = file.record.modules[m];
-        json += m ? ",\n  " : "\n  ";
-        json += "{\"name\": " + Quoted(module.name) + ", \"line\": " + LineText(module.line) +
-                ", \"ended\": " + (module.ended ? "true" : "false") + ", \"imports\": [";
+        json += m ? "," : "";
+        json += "{\"name\":" + JsonText(module.name) + ",\"line\":" + LineText(module.line) +
+                ",\"ended\":" + (module.ended ? "true" : "false") + ",\"imports\":[";
         for (size_t i = 0; i < module.imports.size(); i++) {
             const mib::MibImport &import = module.imports[i];
-            json += (i ? ", " : "") + std::string("{\"symbol\": ") + Quoted(import.symbol) +
-                    ", \"module\": " + Quoted(import.module) + ", \"line\": " + LineText(import.line) + "}";
+            json += (i ? "," : "") + std::string("{\"symbol\":") + JsonText(import.symbol) +
+                    ",\"module\":" + JsonText(import.module) + ",\"line\":" + LineText(import.line) + "}";
         }
-        json += "], \"definitions\": [";
+        json += "],\"definitions\":[";
         for (size_t i = 0; i < module.definitions.size(); i++) {
             const mib::MibDefinition &d = module.definitions[i];
             const mibdb::OidResult &oid = file.oids[m][i];
             bool first = true;
-            json += i ? ",\n    {" : "\n    {";
-            Field(json, "name", Quoted(d.name), first);
-            Field(json, "kind", Quoted(KindName(d.kind)), first);
+            json += i ? ",{" : "{";
+            Field(json, "name", JsonText(d.name), first);
+            Field(json, "kind", JsonText(KindName(d.kind)), first);
             Field(json, "line", LineText(d.line), first);
             if (!d.oidText.empty())
-                Field(json, "value", Quoted(d.oidText), first);
+                Field(json, "value", JsonText(d.oidText), first);
             if (mib::HasOidValue(d.kind)) {
                 if (oid.Known())
-                    Field(json, "oid", Quoted(oid.Text()), first);
+                    Field(json, "oid", JsonText(oid.Text()), first);
                 else
-                    Field(json, "unresolved", Quoted(oid.reason), first);
+                    Field(json, "unresolved", JsonText(oid.reason), first);
             }
             if (!d.syntax.empty())
-                Field(json, "syntax", Quoted(d.syntax), first);
+                Field(json, "syntax", JsonText(d.syntax), first);
             if (!d.maxAccess.empty())
-                Field(json, "maxAccess", Quoted(d.maxAccess), first);
+                Field(json, "maxAccess", JsonText(d.maxAccess), first);
             if (!d.status.empty())
-                Field(json, "status", Quoted(d.status), first);
+                Field(json, "status", JsonText(d.status), first);
             if (!d.enterprise.empty())
-                Field(json, "enterprise", Quoted(d.enterprise), first);
+                Field(json, "enterprise", JsonText(d.enterprise), first);
             if (d.trapNumber >= 0)
                 Field(json, "trapNumber", std::to_string(d.trapNumber), first);
             if (!d.description.empty())
-                Field(json, "description", Quoted(d.description), first);
+                Field(json, "description", JsonText(d.description), first);
             json += "}";
         }
         json += "]}";

@@ -1,7 +1,6 @@
 #include "OutlineCommand.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <string>
 
@@ -10,9 +9,6 @@
 #include "LexerList.h"
 #include "MibCommand.h"
 #include "MibListing.h"
-#include "MibPath.h"
-#include "ModuleIndex.h"
-#include "OidResolver.h"
 #include "OutlineListing.h"
 
 namespace {
@@ -57,8 +53,8 @@ bool WriteOne(Output &out, const std::string &file, const LexerDescriptor &lexer
     }
 }
 
-/// A MIB module's OID tree among files of other lexers, resolved along its own path.
-bool WriteMib(Output &out, const CommandLine &line, const std::string &file, bool json) {
+/// A MIB file's OID tree, resolved along its own path.
+bool WriteMib(Output &out, MibResolutions &resolutions, const std::string &file, bool json) {
     const std::string shown = DisplayName(file);
     try {
         std::string bytes, error;
@@ -66,24 +62,15 @@ bool WriteMib(Output &out, const CommandLine &line, const std::string &file, boo
             std::fprintf(stderr, "tintworks: %s: %s\n", shown.c_str(), error.c_str());
             return false;
         }
-        mibdb::MibPath path;
-        if (file != "-")
-            path.Add(mibdb::FolderOf(std::filesystem::u8path(file)));
-        for (const std::string &folder : line.mibPath)
-            path.Add(std::filesystem::u8path(folder));
-        path.AddEnvironment();
-        mibdb::ModuleIndex index(std::move(path));
-        mibdb::OidResolver resolver(index);
-        const ResolvedMibFile resolved = ResolveMibFile(shown, bytes, resolver);
-        for (const std::string &problem : resolved.problems)
-            std::fprintf(stderr, "tintworks: %s\n", problem.c_str());
+        bool clean = true;
+        const ResolvedMibFile resolved = resolutions.Resolve(file, bytes, clean);
         if (json) {
             out.Write(MibJson(resolved));
         } else {
-            out.Write("==> " + shown + " <==\n");
+            out.Write("==> " + shown + " <== (Mib)\n");
             WriteMibOidTree(out, resolved);
         }
-        return resolved.problems.empty();
+        return clean;
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "tintworks: %s: not enough memory\n", shown.c_str());
         return false;
@@ -94,13 +81,8 @@ bool WriteMib(Output &out, const CommandLine &line, const std::string &file, boo
 
 bool WriteOutlines(Output &out, const CommandLine &line, const std::vector<const LexerDescriptor *> &lexers) {
     const bool json = line.format == Format::Json;
-    bool allMib = true;
-    for (const LexerDescriptor *lexer : lexers)
-        allMib = allMib && HasOwnForm(*lexer);
-    // MIB modules together share the index of their search path.
-    if (allMib)
-        return WriteMibListings(out, line, json ? MibListing::Json : MibListing::Tree);
-
+    // MIB modules share the index of their search path: a module they import is read once.
+    MibResolutions resolutions(line);
     bool allWell = true;
     bool any = false;  // whether an object or a tree was written
     if (json)
@@ -108,7 +90,7 @@ bool WriteOutlines(Output &out, const CommandLine &line, const std::vector<const
     for (size_t i = 0; i < line.files.size(); i++) {
         if (any)
             out.Write(json ? ",\n" : "\n");
-        const bool written = HasOwnForm(*lexers[i]) ? WriteMib(out, line, line.files[i], json)
+        const bool written = HasOwnForm(*lexers[i]) ? WriteMib(out, resolutions, line.files[i], json)
                                                     : WriteOne(out, line.files[i], *lexers[i], json);
         allWell = allWell && written;
         any = any || written;

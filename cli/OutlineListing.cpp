@@ -141,7 +141,23 @@ size_t Utf8Length(const std::string &bytes, size_t at) {
     return length;
 }
 
-/// `bytes` as a JSON string, quotes included: UTF-8 as it is, other bytes U+FFFD.
+void AppendJsonFields(std::string &json, const Outline &outline, const OutlineEntry &entry) {
+    json += "{\"kind\":" + JsonText(outline.KindName(entry));
+    json += ",\"name\":" + JsonText(entry.name);
+    json += ",\"line\":" + std::to_string(int64_t(entry.line) + 1);
+    json += ",\"position\":" + std::to_string(entry.position);
+    json += ",\"length\":" + std::to_string(entry.length);
+    json += ",\"operation\":" + JsonText(entry.operation);
+    json += ",\"detail\":" + JsonText(entry.detail);
+    json += ",\"flags\":[";
+    const std::vector<const char *> flags = FlagNames(outline, entry);
+    for (size_t i = 0; i < flags.size(); i++)
+        json += (i == 0 ? "" : ",") + JsonText(flags[i]);
+    json += "]";
+}
+
+}  // namespace
+
 std::string JsonText(const std::string &bytes) {
     std::string json = "\"";
     for (size_t i = 0; i < bytes.size();) {
@@ -176,23 +192,6 @@ std::string JsonText(const std::string &bytes) {
     }
     return json + "\"";
 }
-
-void AppendJsonFields(std::string &json, const Outline &outline, const OutlineEntry &entry) {
-    json += "{\"kind\":" + JsonText(outline.KindName(entry));
-    json += ",\"name\":" + JsonText(entry.name);
-    json += ",\"line\":" + std::to_string(int64_t(entry.line) + 1);
-    json += ",\"position\":" + std::to_string(entry.position);
-    json += ",\"length\":" + std::to_string(entry.length);
-    json += ",\"operation\":" + JsonText(entry.operation);
-    json += ",\"detail\":" + JsonText(entry.detail);
-    json += ",\"flags\":[";
-    const std::vector<const char *> flags = FlagNames(outline, entry);
-    for (size_t i = 0; i < flags.size(); i++)
-        json += (i == 0 ? "" : ",") + JsonText(flags[i]);
-    json += "]";
-}
-
-}  // namespace
 
 void WriteOutlineTree(Output &out, const std::string &shown, const LexerDescriptor &lexer,
                       const Outline &outline) {

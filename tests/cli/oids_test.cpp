@@ -70,6 +70,35 @@ TEST(OidsCommand, ListsEveryDefinitionSortedByOid) {
     EXPECT_EQ(result.error, "");
 }
 
+TEST(OidsCommand, OutlineDrawsTheOidTree) {
+    Folder folder;
+    folder.Add("BASE-MIB.txt", baseModule);
+    const std::string user = folder.Add("USER-MIB.mib", userModule);
+    CommandRun run;
+    run.arguments = {"--outline", user};
+    run.unsetEnvironment = {"SMIPATH"};
+    const CommandResult tree = RunCommand(TINTWORKS_COMMAND, "/", run);
+    EXPECT_EQ(tree.exitCode, 0) << tree.error;
+    EXPECT_EQ(tree.output, "==> " + user +
+                               " <== (Mib)\n"
+                               "USER-MIB module line 1\n"
+                               "  imports from SNMPv2-SMI: OBJECT-TYPE\n"
+                               "  imports from BASE-MIB: base\n"
+                               "  userMIB(1) 1.3.6.1.4.1.4242.1 MODULE-IDENTITY line 10\n"
+                               "  userObjects(2) 1.3.6.1.4.1.4242.2 OBJECT-IDENTIFIER line 3\n"
+                               "    userCount(1) 1.3.6.1.4.1.4242.2.1 OBJECT-TYPE line 4\n"
+                               "  Count TEXTUAL-CONVENTION line 12: Integer32\n");
+    run.arguments = {"--outline", "--format=json", user};
+    const CommandResult json = RunCommand(TINTWORKS_COMMAND, "/", run);
+    EXPECT_EQ(json.exitCode, 0) << json.error;
+    EXPECT_NE(
+        json.output.find("{\"name\":\"userCount\",\"kind\":\"OBJECT-TYPE\",\"line\":4,\"value\":\"{ "
+                         "userObjects 1 }\",\"oid\":\"1.3.6.1.4.1.4242.2.1\",\"syntax\":\"Integer32\","
+                         "\"maxAccess\":\"read-only\",\"status\":\"current\",\"description\":\"How many.\"}"),
+        std::string::npos)
+        << json.output;
+}
+
 TEST(OidsCommand, FindsImportsOnMibPathAndSmipath) {
     Folder documents;
     Folder first;

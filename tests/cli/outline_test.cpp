@@ -83,12 +83,13 @@ TEST(CliOutline, MakefilesAndMibModulesTogetherGiveOneListing) {
         Tintworks({"--outline", "examples/Makefile", "examples/TINTWORKS-EXAMPLE-MIB.mib"});
     EXPECT_EQ(tree.exitCode, 0) << tree.error;
     EXPECT_EQ(tree.output.rfind("==> examples/Makefile <== (Make)\n", 0), 0u) << tree.output;
-    EXPECT_NE(tree.output.find("\n\n==> examples/TINTWORKS-EXAMPLE-MIB.mib <==\n"), std::string::npos);
+    EXPECT_NE(tree.output.find("\n\n==> examples/TINTWORKS-EXAMPLE-MIB.mib <== (Mib)\n"), std::string::npos);
     const CommandResult json = Tintworks(
         {"--outline", "--format", "json", "examples/Makefile", "examples/TINTWORKS-EXAMPLE-MIB.mib"});
     EXPECT_EQ(json.exitCode, 0) << json.error;
     EXPECT_EQ(json.output.rfind("[{\"file\":\"examples/Makefile\",\"lexer\":\"Make\"", 0), 0u);
-    EXPECT_NE(json.output.find("]},\n{\"file\": \"examples/TINTWORKS-EXAMPLE-MIB.mib\""), std::string::npos)
+    EXPECT_NE(json.output.find("]},\n{\"file\":\"examples/TINTWORKS-EXAMPLE-MIB.mib\",\"lexer\":\"Mib\""),
+              std::string::npos)
         << json.output;
     EXPECT_EQ(json.output.substr(json.output.size() - 2), "]\n");
 }
