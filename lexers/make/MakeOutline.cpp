@@ -214,6 +214,10 @@ private:
         int32_t last = to;
         while (last > from && (IsBlank(text[last - 1]) || IsLineEnd(text[last - 1])))
             last--;
+        if (from >= last || !std::memchr(text + from, '\\', size_t(last - from))) {
+            joined.assign(text + from, size_t(last > from ? last - from : 0));  // the usual
+            return joined;
+        }
         // Stretches between continuations are copied whole, into room for them all.
         joined.reserve(size_t(last - from));
         while (from < last) {
