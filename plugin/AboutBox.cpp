@@ -11,7 +11,7 @@ const wchar_t aboutText[] =
     L"Makefile lexer\n"
     L"MIB/ASN.1 lexer\n"
     L"\n"
-    L"Version: 1.0.0.0\n"
+    L"Version: 1.1.0.0\n"
     L"\n"
     L"Copyright (c) 2026 the tintworks developers";
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfigurationUpdate.h"
 #include "ConfigurationXml.h"
 #include "HostMessages.h"
 #include "PaletteChoice.h"
@@ -67,26 +68,88 @@ bool WriteNewFile(const std::wstring &path, const std::string &bytes) {
     return complete;
 }
 
-void Install(HWND host) {
-    const std::wstring executable = ExecutableFolder();
-    if (!executable.empty() && Exists(executable + configFolder + fileName))
-        return;
-    const std::wstring appData = AppDataFolder();
-    if (!appData.empty() && Exists(appData + L"\\Notepad++" + configFolder + fileName))
-        return;
+/// The whole of `path`; false when it cannot be read.
+bool ReadWholeFile(const std::wstring &path, std::string &bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size;
+    bool read = GetFileSizeEx(file, &size) && size.QuadPart < (1 << 26);
+    if (read) {
+        bytes.assign(size_t(size.QuadPart), '\0');
+        DWORD got = 0;
+        read = bytes.empty() ||
+               (ReadFile(file, &bytes[0], DWORD(bytes.size()), &got, nullptr) && got == DWORD(bytes.size()));
+    }
+    CloseHandle(file);
+    return read;
+}
 
+/// Replaces `path` by a file holding `bytes`, written beside it first, so that a failure
+/// leaves the old file whole.
+bool ReplaceWholeFile(const std::wstring &path, const std::string &bytes) {
+    const std::wstring written = path + L".new";
+    DeleteFileW(written.c_str());
+    if (!WriteNewFile(written, bytes))
+        return false;
+    if (MoveFileExW(written.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    DeleteFileW(written.c_str());
+    return false;
+}
+
+/// The folder the editor names for plug-in settings, without a closing separator, or empty.
+std::wstring AnsweredFolder(HWND host) {
     // What the answer says is not relied on: the folder written, or nothing, is.
     std::vector<wchar_t> answer(pathRoom, L'\0');
     SendMessageW(host, hostGetPluginsConfigDir, pathRoom - 1, reinterpret_cast<LPARAM>(answer.data()));
     std::wstring folder(answer.data());
     while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/'))
         folder.pop_back();
-    if (folder.empty() || !MakeFolders(folder))
-        return;
+    return folder;
+}
 
+/// The file the editor reads: beside the executable first, then the user's, then in the
+/// folder it names; empty when none is there.
+std::wstring ExistingConfiguration(HWND host) {
+    const std::wstring executable = ExecutableFolder();
+    if (!executable.empty() && Exists(executable + configFolder + fileName))
+        return executable + configFolder + fileName;
+    const std::wstring appData = AppDataFolder();
+    if (!appData.empty() && Exists(appData + L"\\Notepad++" + configFolder + fileName))
+        return appData + L"\\Notepad++" + configFolder + fileName;
+    const std::wstring answered = AnsweredFolder(host);
+    if (!answered.empty() && Exists(answered + L"\\" + fileName))
+        return answered + L"\\" + fileName;
+    return std::wstring();
+}
+
+/// Brings the file at `path` up to date; its text afterwards, empty when unreadable.
+std::string Update(const std::wstring &path, const PaletteChoice *theme, bool &changed) {
+    std::string text;
+    if (!ReadWholeFile(path, text))
+        return std::string();
+    const std::string updated = UpdatedConfiguration(text, theme);
+    changed = updated != text && ReplaceWholeFile(path, updated);
+    return changed ? updated : text;
+}
+
+void Install(HWND host) {
     const LRESULT background = SendMessageW(host, hostGetDefaultBackground, 0, 0);
     const bool darkMode = SendMessageW(host, hostIsDarkModeEnabled, 0, 0) != 0;
     const PaletteChoice choice = ChoosePalette(uint32_t(background), darkMode);
+    const std::wstring existing = ExistingConfiguration(host);
+    if (!existing.empty()) {
+        // Without a background from the editor its theme is unknown: only what is missing is
+        // added then.
+        bool changed = false;
+        Update(existing, (background & 0xFFFFFF) != 0 ? &choice : nullptr, changed);
+        return;
+    }
+    const std::wstring folder = AnsweredFolder(host);
+    if (folder.empty() || !MakeFolders(folder))
+        return;
     WriteNewFile(folder + L"\\" + fileName, ConfigurationXml(choice.palette, choice.background));
 }
 
@@ -99,5 +162,15 @@ void InstallConfiguration(HWND host) {
     try {
         Install(host);
     } catch (...) {
+    }
+}
+
+std::string ConfigurationForTheme(HWND host, const PaletteChoice &theme, bool &changed) {
+    changed = false;
+    try {
+        const std::wstring existing = ExistingConfiguration(host);
+        return existing.empty() ? std::string() : Update(existing, &theme, changed);
+    } catch (...) {
+        return std::string();
     }
 }

@@ -14,7 +14,7 @@ struct PaletteColours {
 constexpr PaletteColours lightColours = {0x24292e, 0xffffff};
 constexpr PaletteColours darkColours = {0xd7dae0, 0x22262e};
 
-const PaletteColours &ColoursOf(Palette palette) {
+const PaletteColours &PaletteColoursOf(Palette palette) {
     return palette == Palette::Dark ? darkColours : lightColours;
 }
 
@@ -83,52 +83,79 @@ std::string Joined(const char *const *words) {
     return joined;
 }
 
-void AppendLanguage(std::string &xml, const LexerDescriptor &lexer) {
-    xml += "        <Language name=\"" + Escaped(lexer.name) + "\" ext=\"" +
-           Escaped(Joined(lexer.extensions).c_str()) + "\" commentLine=\"" + Escaped(lexer.lineComment) +
-           "\" commentStart=\"\" commentEnd=\"\" />" + lineEnd;
-}
-
-void AppendLexerType(std::string &xml, const LexerDescriptor &lexer, Palette palette, int32_t background) {
-    const PaletteColours &colours = ColoursOf(palette);
-    xml += "        <LexerType name=\"" + Escaped(lexer.name) + "\" desc=\"" +
-           Escaped(Narrow(lexer.statusText).c_str()) + "\" excluded=\"no\">" + lineEnd;
-    for (int32_t number = 0; number < lexer.styleCount; number++) {
-        const StyleDescriptor *style = lexer.Style(number);
-        if (!style)
-            continue;
-        const StyleLook &look = palette == Palette::Dark ? style->dark : style->light;
-        const int32_t foreground = look.foreground != noColour ? look.foreground : colours.foreground;
-        const int32_t back = look.background != noColour ? look.background : background;
-        xml += "            <!-- " + Commented(style->description) + " -->" + lineEnd;
-        xml += "            <WordsStyle name=\"" + Escaped(style->name) + "\" styleID=\"" +
-               std::to_string(number) + "\" fgColor=\"" + Hex(foreground) + "\" bgColor=\"" + Hex(back) +
-               "\" fontName=\"\" fontStyle=\"" + std::to_string(style->attributes & 7) +
-               "\" fontSize=\"\" />" + lineEnd;
-    }
-    xml += std::string("        </LexerType>") + lineEnd;
-}
-
 }  // namespace
+
+const char *LineEnd() {
+    return lineEnd;
+}
+
+int32_t TabSettingsOf(const LexerDescriptor &lexer) {
+    // make takes a recipe line only after a tab; shown as wide as make's own messages and
+    // terminals show it.
+    return &lexer == &make::descriptor ? 8 : noTabSettings;
+}
+
+StyleColours ColoursOf(const StyleDescriptor &style, Palette palette, int32_t background) {
+    const PaletteColours &colours = PaletteColoursOf(palette);
+    const StyleLook &look = palette == Palette::Dark ? style.dark : style.light;
+    return {look.foreground != noColour ? look.foreground : colours.foreground,
+            look.background != noColour ? look.background : background};
+}
+
+std::string WrittenRecord(StyleColours colours) {
+    return "fg=" + Hex(colours.foreground) + " bg=" + Hex(colours.background);
+}
+
+std::string LanguageLine(const LexerDescriptor &lexer) {
+    std::string line = "        <Language name=\"" + Escaped(lexer.name) + "\" ext=\"" +
+                       Escaped(Joined(lexer.extensions).c_str()) + "\" commentLine=\"" +
+                       Escaped(lexer.lineComment) + "\" commentStart=\"\" commentEnd=\"\"";
+    if (TabSettingsOf(lexer) != noTabSettings)
+        line += " tabSettings=\"" + std::to_string(TabSettingsOf(lexer)) + "\"";
+    return line + " />" + lineEnd;
+}
+
+std::string StyleLines(const StyleDescriptor &style, Palette palette, int32_t background) {
+    const StyleColours colours = ColoursOf(style, palette, background);
+    return "            <!-- " + Commented(style.description) + " -->" + lineEnd +
+           "            <WordsStyle name=\"" + Escaped(style.name) + "\" styleID=\"" +
+           std::to_string(style.number) + "\" fgColor=\"" + Hex(colours.foreground) + "\" bgColor=\"" +
+           Hex(colours.background) + "\" fontName=\"\" fontStyle=\"" + std::to_string(style.attributes & 7) +
+           "\" fontSize=\"\" written=\"" + WrittenRecord(colours) + "\" />" + lineEnd;
+}
+
+std::string LexerTypeLines(const LexerDescriptor &lexer, Palette palette, int32_t background) {
+    std::string lines = "        <LexerType name=\"" + Escaped(lexer.name) + "\" desc=\"" +
+                        Escaped(Narrow(lexer.statusText).c_str()) + "\" excluded=\"no\">" + lineEnd;
+    for (int32_t number = 0; number < lexer.styleCount; number++) {
+        if (const StyleDescriptor *style = lexer.Style(number))
+            lines += StyleLines(*style, palette, background);
+    }
+    return lines + "        </LexerType>" + lineEnd;
+}
 
 std::string ConfigurationXml(Palette palette, int32_t background) {
     if (background == noColour)
-        background = ColoursOf(palette).background;
+        background = PaletteColoursOf(palette).background;
     std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>") + lineEnd;
     xml +=
         std::string(
             "<!-- tintworks: the Make and Mib lexers. The Style Configurator keeps its changes here. -->") +
+        lineEnd +
+        "<!-- A style's \"written\" holds the colours tintworks gave it: a colour that still equals it "
+        "follows "
+        "the editor's theme, a colour you changed stays yours. -->" +
         lineEnd;
     xml += std::string("<NotepadPlus>") + lineEnd + "    <Languages>" + lineEnd;
     for (int32_t i = 0; i < lexerCount; i++)
-        AppendLanguage(xml, *lexerList[i]);
+        xml += LanguageLine(*lexerList[i]);
     xml += std::string("    </Languages>") + lineEnd + "    <LexerStyles>" + lineEnd;
     for (int32_t i = 0; i < lexerCount; i++)
-        AppendLexerType(xml, *lexerList[i], palette, background);
+        xml += LexerTypeLines(*lexerList[i], palette, background);
     xml += std::string("    </LexerStyles>") + lineEnd + "</NotepadPlus>" + lineEnd;
     return xml;
 }
 
 int32_t PaletteBackground(Palette palette) {
-    return ColoursOf(palette).background;
+    return PaletteColoursOf(palette).background;
 }

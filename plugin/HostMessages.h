@@ -30,12 +30,18 @@ constexpr unsigned int hostGetBufferPath = hostMessageBase + 58;
 constexpr unsigned int hostGetCurrentBuffer = hostMessageBase + 60;
 /// Opens a file, or switches to it when open: its UTF-16 path in lParam.
 constexpr unsigned int hostOpenFile = hostMessageBase + 77;
+/// The language number of a buffer: its id in wParam.
+constexpr unsigned int hostGetBufferLanguage = hostMessageBase + 64;
 /// A language's name: its number in wParam, a UTF-16 buffer in lParam (null: the length).
+/// External languages answer their catalogue names.
 constexpr unsigned int hostGetLanguageName = hostMessageBase + 83;
 /// The theme's default background, a COLORREF (0x00BBGGRR).
 constexpr unsigned int hostGetDefaultBackground = hostMessageBase + 91;
 /// Nonzero when the editor's dark mode is on (recent releases only; others answer 0).
 constexpr unsigned int hostIsDarkModeEnabled = hostMessageBase + 107;
+
+/// The menu command that gives the current buffer external language k is this plus k.
+constexpr unsigned int hostExternalLanguageCommand = 46000 + 165;
 
 /// The host's notifications, in HostNotification::header.code.
 constexpr unsigned int hostNotificationBase = 1000;

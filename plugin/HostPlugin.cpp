@@ -9,8 +9,10 @@
 #include "editor/DocumentKnowledge.h"
 #include "editor/EditorView.h"
 #include "editor/HoverTips.h"
+#include "editor/LanguageClaim.h"
 #include "editor/Navigation.h"
 #include "editor/OutlinePanel.h"
+#include "editor/ThemeFollow.h"
 
 HWND hostWindow = nullptr;
 
@@ -63,6 +65,7 @@ void TW_HOST_CALL setInfo(HostInfo info) {
     // The editor reads our configuration file right after this call and refuses the
     // plug-in without one.
     InstallConfiguration(hostWindow);
+    ThemeFollowStart(info.primaryView, info.secondaryView);
 }
 
 const wchar_t *TW_HOST_CALL getName() {
@@ -81,12 +84,23 @@ void TW_HOST_CALL beNotified(HostNotification *notification) {
         case hostReady:
             hoverTips.Start(editor);
             knowledge.Start(editor);
+            FollowTheme(hostWindow);
+            break;
+        case hostFileOpened:
+            ClaimOnFileOpened(hostWindow, notification->header.idFrom);
             break;
         case hostBufferActivated:
+            // A claimed buffer changes its language before the features look at it.
+            ClaimOnBufferActivated(hostWindow, notification->header.idFrom);
+            ThemeOnViewChanged(hostWindow);
+            outlinePanel.DocumentChanged();
+            break;
         case hostLanguageChanged:
+            ThemeOnViewChanged(hostWindow);
             outlinePanel.DocumentChanged();
             break;
         case hostDarkModeChanged:
+            FollowTheme(hostWindow);
             outlinePanel.ThemeChanged();
             break;
         case hostShutdown:

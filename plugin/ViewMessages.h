@@ -23,6 +23,8 @@ constexpr unsigned int SetMouseDwellTime = 2264;
 constexpr unsigned int GetMouseDwellTime = 2265;
 constexpr unsigned int StyleGetFore = 2481;
 constexpr unsigned int StyleGetBack = 2482;
+constexpr unsigned int StyleSetFore = 2051;
+constexpr unsigned int StyleSetBack = 2052;
 constexpr unsigned int GetCharacterPointer = 2520;
 
 /// The style every other style starts from: its colours are the theme's text and background.

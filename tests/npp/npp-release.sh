@@ -151,7 +151,7 @@ edit "$files/example.mib" 21 '-- "\ntintNew OBJECT IDENTIFIER ::= { tintworksObj
 # --- About, through the plug-in's menu command.
 if about=$(run_probe about "$command_about"); then
     if grep -qx "tintworks - syntax highlighting lexer package" <<<"$about" &&
-        grep -qx "Version: 1.0.0.0" <<<"$about"; then
+        grep -qx "Version: 1.1.0.0" <<<"$about"; then
         pass "About box shown and closed"
     else
         fail "the About box says:"

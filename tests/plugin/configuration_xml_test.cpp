@@ -272,9 +272,12 @@ TEST_P(ConfigurationXmlTest, OneStyleForEveryStyleTheLexerWrites) {
 TEST_P(ConfigurationXmlTest, StylesWithoutTheirOwnBackgroundTakeTheEditors) {
     const int32_t editor = 0x3f3f3f;
     std::string expected = text;
-    const std::string from = "bgColor=\"" + Hex(PaletteBackground(GetParam())) + "\"";
-    for (size_t at = expected.find(from); at != std::string::npos; at = expected.find(from, at))
-        expected.replace(at, from.size(), "bgColor=\"3F3F3F\"");
+    // The colour and the record of what was written.
+    for (const std::string form : {"bgColor=\"", "bg="}) {
+        const std::string from = form + Hex(PaletteBackground(GetParam()));
+        for (size_t at = expected.find(from); at != std::string::npos; at = expected.find(from, at))
+            expected.replace(at, from.size(), form + "3F3F3F");
+    }
     EXPECT_EQ(ConfigurationXml(GetParam(), editor), expected);
     EXPECT_NE(expected, text);
 }

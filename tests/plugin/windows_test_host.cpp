@@ -285,17 +285,17 @@ void CheckVersionResource(const Plugin &plugin, Failures &failures) {
     VS_FIXEDFILEINFO *fixed = nullptr;
     UINT length = 0;
     if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &length) || !fixed ||
-        fixed->dwFileVersionMS != 0x00010000 || fixed->dwFileVersionLS != 0 ||
-        fixed->dwProductVersionMS != 0x00010000 || fixed->dwProductVersionLS != 0)
-        failures.push_back("the version numbers are not 1.0.0.0");
+        fixed->dwFileVersionMS != 0x00010001 || fixed->dwFileVersionLS != 0 ||
+        fixed->dwProductVersionMS != 0x00010001 || fixed->dwProductVersionLS != 0)
+        failures.push_back("the version numbers are not 1.1.0.0");
     struct Field {
         const wchar_t *name;
         const wchar_t *value;  // null: any text that is not empty
     };
     const Field fields[] = {
         {L"FileDescription", L"tintworks - lexer package for Notepad++"},
-        {L"FileVersion", L"1.0.0.0"},
-        {L"ProductVersion", L"1.0.0.0"},
+        {L"FileVersion", L"1.1.0.0"},
+        {L"ProductVersion", L"1.1.0.0"},
         {L"InternalName", L"tintworks"},
         {L"ProductName", L"tintworks"},
         {L"OriginalFilename", L"tintworks.dll"},
@@ -607,7 +607,7 @@ void CheckAbout(const Plugin &plugin, const char *screenshotPath, Failures &fail
                                             L"Makefile lexer",
                                             L"MIB/ASN.1 lexer",
                                             L"",
-                                            L"Version: 1.0.0.0",
+                                            L"Version: 1.1.0.0",
                                             L""};
     if (after.statics.size() != 1) {
         failures.push_back("the box does not hold one text");
@@ -654,8 +654,9 @@ std::string Replaced(std::string text, const std::string &from, const std::strin
 }
 
 /// setInfo writes the configuration file the release ships into the folder the editor
-/// answers, in the palette of the editor's background, only where the editor finds none,
-/// and never over a file that is there.
+/// answers, in the palette of the editor's background, where the editor finds none; a file
+/// that is there follows the editor's theme where it holds our colours, and keeps the
+/// user's.
 void CheckConfiguration(const Plugin &plugin, const char *lightPath, const char *darkPath,
                         const char *scratchPath, Failures &failures) {
     bool found = false;
@@ -701,18 +702,25 @@ void CheckConfiguration(const Plugin &plugin, const char *lightPath, const char 
     // The folder and its parents are made.
     editorAnswers.configDir = folder;
     start("light editor", RGB(255, 255, 255), light);
-    // A user's changes stay, whatever the editor says now.
-    const std::string edited = Replaced(light, "fgColor=\"", "fgColor=\"0");
+    // A user's colours stay, whatever the editor says now.
+    const std::string edited = Replaced(light, "Color=\"", "Color=\"0");
     if (!WriteBytes(written, edited))
         failures.push_back("cannot change the written file");
     start("second start", RGB(0x22, 0x26, 0x2e), edited);
+    // Ours follow the theme, and back.
+    const std::string darkOnEditor =
+        Replaced(Replaced(dark, "bgColor=\"22262E\"", "bgColor=\"3F3F3F\""), "bg=22262E", "bg=3F3F3F");
+    WriteBytes(written, light);
+    start("a theme of a dark background", RGB(0x3f, 0x3f, 0x3f), darkOnEditor);
+    start("a light theme again", RGB(255, 255, 255), light);
+    // Without an answer the theme is unknown: the file stays.
+    start("no background, a file there", 0, light);
 
     DeleteFileW(written.c_str());
     start("dark editor", RGB(0x22, 0x26, 0x2e), dark);
     DeleteFileW(written.c_str());
     // Styles without a background of their own take the editor's.
-    start("dark editor of another background", RGB(0x3f, 0x3f, 0x3f),
-          Replaced(dark, "bgColor=\"22262E\"", "bgColor=\"3F3F3F\""));
+    start("dark editor of another background", RGB(0x3f, 0x3f, 0x3f), darkOnEditor);
     DeleteFileW(written.c_str());
     // 7.6.6 answers 0 while it loads its plug-ins: no answer, the shipped files.
     start("no background", 0, light);
