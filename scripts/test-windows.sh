@@ -64,18 +64,17 @@ for arch in i686 x86_64; do
 done
 
 if [ "$ran" = 2 ]; then
-    # The release zip from the DLLs just tested: both must be in it where the editor looks,
-    # each with its configuration file, and both palettes beside them.
-    listing=$(scripts/package-release.sh "$root/build/release" | tail -n +2)
-    for file in 32-bit/plugins/tintworks/tintworks.dll 32-bit/plugins/Config/tintworks.xml \
-        64-bit/plugins/tintworks/tintworks.dll 64-bit/plugins/Config/tintworks.xml \
-        palettes/light/tintworks.xml palettes/dark/tintworks.xml; do
-        if ! grep -qx "tintworks-[0-9.]*/$file" <<<"$listing"; then
-            echo "release zip: no $file in it" >&2
+    # The release files from the DLLs just tested: a zip per width with the DLL alone at its
+    # root, and the list entries beside them (each leg's tests checked its own).
+    scripts/package-release.sh "$root/build/release" >/dev/null
+    for width in x86 x64; do
+        zip=$(ls "$root"/build/release/tintworks-*-$width.zip)
+        if [ "$(cmake -E tar tf "$zip")" != tintworks.dll ] || [ ! -f "$root/build/release/pl.$width.json" ]; then
+            echo "release files: $zip does not hold tintworks.dll alone, or pl.$width.json is missing" >&2
             exit 1
         fi
+        echo "release files: $zip and build/release/pl.$width.json"
     done
-    echo "release zip: $(ls "$root"/build/release/*.zip)"
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then

@@ -7,11 +7,13 @@
 namespace sci {
 constexpr UINT InsertText = 2003;
 constexpr UINT GetLength = 2006;
+constexpr UINT GetCharAt = 2007;
 constexpr UINT SetSavePoint = 2014;
 constexpr UINT GetStyledText = 2015;
 constexpr UINT GotoPos = 2025;
 constexpr UINT GetEndStyled = 2028;
 constexpr UINT SetCodePage = 2037;
+constexpr UINT GetUseTabs = 2125;
 constexpr UINT GetCodePage = 2137;
 constexpr UINT GetCurrentPos = 2008;
 constexpr UINT GetText = 2182;
@@ -28,6 +30,10 @@ constexpr UINT GetFoldLevel = 2223;
 constexpr UINT GetLineVisible = 2228;
 constexpr UINT GetFoldExpanded = 2230;
 constexpr UINT ToggleFold = 2231;
+constexpr UINT Undo = 2176;
+constexpr UINT Tab = 2327;
+constexpr UINT StyleGetFore = 2481;
+constexpr UINT StyleGetBack = 2482;
 constexpr UINT Colourise = 4003;
 
 constexpr int FoldLevelNumberMask = 0x0fff;
@@ -46,9 +52,13 @@ struct TextRange {
 
 namespace npp {
 constexpr UINT Base = WM_USER + 1000;
+constexpr UINT GetCurrentLangType = Base + 5;
 constexpr UINT GetVersion = Base + 50;
+constexpr UINT GetCurrentBufferId = Base + 60;
+constexpr UINT SetBufferLangType = Base + 65;
 constexpr UINT OpenFile = Base + 77;
 constexpr UINT MessageToPlugin = Base + 47;
+constexpr UINT GetLanguageName = Base + 83;
 constexpr UINT GetDefaultBackground = Base + 91;
 constexpr UINT IsDarkModeEnabled = Base + 107;
 }  // namespace npp

@@ -45,14 +45,19 @@ start_screen() {
     return 0
 }
 
-# lay_out RELEASE EDITOR DLL: a portable copy of the release in EDITOR with the DLL where a
-# user puts it, and nothing else of ours.
+# lay_out RELEASE EDITOR DLL|ZIP: a portable copy of the release in EDITOR with the DLL where a
+# user puts it, or the release zip unpacked into plugins\tintworks\ as the editor's plug-in
+# installer does, and nothing else of ours.
 lay_out() {
     rm -rf "$2"
     cp -r "$1" "$2" && chmod -R u+w "$2" || return 1
     # An empty doLocalConf.xml keeps every setting in the editor's folder.
     : >"$2/doLocalConf.xml"
-    mkdir -p "$2/plugins/tintworks" && cp "$3" "$2/plugins/tintworks/tintworks.dll"
+    mkdir -p "$2/plugins/tintworks" || return 1
+    case "$3" in
+    *.zip) (cd "$2/plugins/tintworks" && cmake -E tar xf "$(cd "$(dirname "$3")" && pwd)/$(basename "$3")") ;;
+    *) cp "$3" "$2/plugins/tintworks/tintworks.dll" ;;
+    esac
 }
 
 # seed_dark_mode EDITOR: the settings the editor writes for Settings > Dark Mode, so that it

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Tests tintworks.dll in a real Notepad++ release under wine: a portable copy with the DLL
-# alone, as a user installs it, on a private virtual screen, checked from outside by
-# npp_probe and compared with what the native command gives for the same text.
+# Tests tintworks.dll in a real Notepad++ release under wine: a portable copy with the release
+# zip unpacked into plugins\tintworks\ as the editor's plug-in installer does, on a private
+# virtual screen, checked from outside by npp_probe and compared with what the native command
+# gives for the same text.
 #
-#   npp-release.sh RELEASE WORK PROBE DLL TINTWORKS SOURCE CORPUS THEME [PALETTES]
+#   npp-release.sh RELEASE WORK PROBE ZIP TINTWORKS SOURCE CORPUS THEME [PALETTES]
 #
 # RELEASE: the editor's folder; WORK: a scratch folder of this test; PROBE: npp_probe.exe of
-# the DLL's width; TINTWORKS: the native command; SOURCE: the project root; CORPUS: the shared
+# the DLL's width; ZIP: the release zip of that width (or the DLL alone); TINTWORKS: the
+# native command; SOURCE: the project root; CORPUS: the shared
 # corpus (may be absent); THEME: light, or dark to start the editor in dark mode; PALETTES:
 # the folder of light/tintworks.xml and dark/tintworks.xml as the build writes them, whose
 # text colours the DLL must write. WINEPREFIX names a prefix of the release's width. Exit
 # status 77 when the release or a tool is absent.
 set -uo pipefail
-release=$1 work=$2 probe_exe=$3 dll=$4 native=$5 source=$6 corpus=$7 theme=$8
+release=$1 work=$2 probe_exe=$3 package=$4 native=$5 source=$6 corpus=$7 theme=$8
 palette="${9:-}/$theme/tintworks.xml"
 
-for tool in wine wineserver Xvfb timeout xmllint; do
+for tool in wine wineserver Xvfb timeout xmllint cmake; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: no $tool"
         exit 77
@@ -23,6 +25,10 @@ for tool in wine wineserver Xvfb timeout xmllint; do
 done
 if [ ! -f "$release/notepad++.exe" ]; then
     echo "SKIP: no editor in $release"
+    exit 77
+fi
+if [ ! -f "$package" ]; then
+    echo "SKIP: no $package to install"
     exit 77
 fi
 if [ ! -x "$native" ]; then
@@ -61,8 +67,30 @@ if [ -d "$corpus" ]; then
 fi
 documents=("$files"/*)
 
-lay_out "$release" "$editor" "$dll" || exit 1
-[ "$theme" = light ] || seed_dark_mode "$editor"
+# 7.6.6 and 8.3.3 end with "Program Error" on a config.xml that lacks most of their settings,
+# so only current releases start with settings of ours.
+short_config=yes
+case "$(basename "$release")" in
+v7.* | v8.[0-3].*) short_config=no ;;
+esac
+# settings DARK: dark mode on (yes) or off, and spaces for tabs in every language, as
+# Settings > Preferences writes them.
+settings() {
+    cat >"$editor/config.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8" ?>
+<NotepadPlus>
+    <GUIConfigs>
+        <GUIConfig name="DarkMode" enable="$1" darkThemeName="DarkModeDefault.xml" />
+        <GUIConfig name="TabSetting" replaceBySpace="yes" size="4" />
+    </GUIConfigs>
+</NotepadPlus>
+EOF
+}
+
+lay_out "$release" "$editor" "$package" || exit 1
+if [ "$short_config" = yes ]; then
+    if [ "$theme" = light ]; then settings no; else settings yes; fi
+fi
 start_screen || exit 1
 run_probe() {
     probe "$probe_exe" "$@"
@@ -133,6 +161,52 @@ else
     fail "reading the documents back"
 fi
 
+# --- Files named as Makefiles and MIB modules, which the editor opens in its own Makefile
+# language and as plain text, reach our lexers; a language the user picks afterwards stays.
+named="$work/named"
+mkdir -p "$named"
+cp "$source/examples/Makefile" "$named/Makefile"
+cp "$source/examples/Makefile" "$named/GNUmakefile"
+cp "$source/examples/TINTWORKS-EXAMPLE-MIB.mib" "$named/IF-MIB.txt"
+for case in "Makefile make Make" "GNUmakefile make Make" "IF-MIB.txt mib Mib"; do
+    set -- $case
+    if run_probe open "$(windows_path "$named/$1")" language "$3" dump "$(windows_path "$out/named-$1")" \
+        >"$out/named-$1.log" && compare "$out/named-$1" "$2"; then
+        pass "$1 opens in $3, styled and folded as natively"
+    else
+        fail "$1 does not open in $3:"
+        cat "$out/named-$1.log"
+    fi
+done
+if picked=$(run_probe open "$(windows_path "$named/Makefile")" plain-text open "$(windows_path "$files/example.mk")" \
+    open "$(windows_path "$named/Makefile")" language -) && grep -q '^language 0 ' <<<"$picked"; then
+    pass "plain text picked for Makefile stays when it is shown again"
+else
+    fail "the language picked for Makefile did not stay:"
+    echo "$picked"
+fi
+
+# --- Tab in a recipe inserts a tab, with spaces for tabs set for every language.
+cp "$source/examples/Makefile" "$work/notes.txt"
+# check_tabs SPACES: Tab in a Make buffer, and with SPACES yes in a plain-text one.
+check_tabs() {
+    local tabs spaces
+    if tabs=$(run_probe open "$(windows_path "$files/example.mk")" tab 2) &&
+        grep -qx 'tab inserted \\t usetabs 1' <<<"$tabs"; then
+        pass "Tab in a Make buffer inserts a tab"
+    else
+        fail "Tab in a Make buffer: $tabs"
+    fi
+    [ "$1" = yes ] || return 0
+    if spaces=$(run_probe open "$(windows_path "$work/notes.txt")" tab 2 saved) &&
+        grep -q 'tab inserted \(\\s\)\+ usetabs 0' <<<"$spaces"; then
+        pass "the editor's spaces for tabs hold in plain text meanwhile"
+    else
+        fail "spaces for tabs are not on in plain text: $spaces"
+    fi
+}
+check_tabs "$short_config"
+
 # --- An edit in each sample, restyled by the editor where it stopped, and a fold toggled.
 edit() {
     local document=$1 line=$2 text=$3
@@ -186,7 +260,8 @@ close_editor() {
 }
 # The edited samples are marked saved, so that closing asks nothing.
 close_editor "first start" open "$(windows_path "$files/example.mk")" saved \
-    open "$(windows_path "$files/example.mib")" saved
+    open "$(windows_path "$files/example.mib")" saved \
+    open "$(windows_path "$named/Makefile")" saved
 
 # --- The palette the DLL chose, and a second start that must leave a changed file alone.
 # dark COLOUR: whether an RRGGBB colour is dark, by its weighted brightness.
@@ -235,6 +310,90 @@ if [ -f "$config" ]; then
         pass "a second start leaves a changed tintworks.xml untouched"
     else
         fail "the second start changed tintworks.xml"
+    fi
+fi
+
+# --- The same with spaces for tabs set in the settings the release wrote itself at its close
+# (7.6.6 writes them with every name cut short, so there is nothing to set).
+if [ "$short_config" = no ] && grep -q '<GUIConfig name="TabSetting"' "$editor/config.xml"; then
+    sed -i 's/\(<GUIConfig name="TabSetting"[^>]*replaceBySpace="\)no"/\1yes"/' "$editor/config.xml"
+    start_editor "$editor"
+    if run_probe ready 90; then
+        check_tabs yes
+    else
+        fail "the start with spaces for tabs"
+    fi
+    close_editor "spaces for tabs" no-dialog
+fi
+
+# --- Our colours on the background of every theme, dark mode on and off, and a colour the
+# user changed in the Style Configurator kept through all of it (written into the file as
+# the Style Configurator writes it: 7.6.6 cannot save from there).
+# attribute NAME STYLE LEXER: the attribute of a style of our file.
+attribute() {
+    sed -n "/<LexerType name=\"$3\"/,/<\/LexerType>/p" "$config" |
+        grep -o "<WordsStyle name=\"$2\"[^>]*" | grep -o " $1=\"[^\"]*\"" | cut -d'"' -f2
+}
+# stylers DARK: the editor's default theme with a dark (yes) or its own light default style.
+stylers() {
+    if [ "$1" = yes ]; then
+        sed 's/\(name="Default Style"[^>]*fgColor="\)[0-9A-Fa-f]*\("[^>]*bgColor="\)[0-9A-Fa-f]*/\1DCDCCC\23F3F3F/' \
+            "$release/stylers.model.xml" >"$editor/stylers.xml"
+    else
+        cp "$release/stylers.model.xml" "$editor/stylers.xml"
+    fi
+}
+palettes="${9:-}"
+# check_theme WHAT: a start in the theme set up; the file's and the view's colours.
+check_theme() {
+    local what=$1 listing="$out/colours-$1" background palette_file wrong="" lexer default
+    start_editor "$editor"
+    if ! run_probe ready 90 open "$(windows_path "$files/example.mk")" colours >"$listing"; then
+        fail "$what: reading the colours"
+        close_editor "$what" no-dialog
+        return
+    fi
+    close_editor "$what" no-dialog
+    background=$(sed -n 's/^background //p' "$listing")
+    for lexer in Make Mib; do
+        default=$(attribute bgColor "$(tr 'A-Z' 'a-z' <<<"$lexer").default" "$lexer")
+        [ "$default" = "$background" ] || wrong="$wrong $lexer's default background $default;"
+    done
+    grep -q "^0 [0-9A-F]* $background\$" "$listing" || wrong="$wrong the view's default $(grep '^0 ' "$listing");"
+    [ "$(attribute fgColor make.comment Make)" = FF0000 ] || wrong="$wrong the user's comment colour in the file;"
+    grep -q '^1 FF0000 ' "$listing" || wrong="$wrong the user's comment colour in the view ($(grep '^1 ' "$listing"));"
+    if dark "$background"; then
+        palette_file="$palettes/dark/tintworks.xml"
+    else
+        palette_file="$palettes/light/tintworks.xml"
+    fi
+    if [ -f "$palette_file" ] && ! diff <(foregrounds "$palette_file" | grep -v '^make.comment ') \
+        <(foregrounds "$config" | grep -v '^make.comment ') >"$out/palette-$what.diff"; then
+        wrong="$wrong not the palette of $palette_file;"
+    fi
+    if [ -n "$wrong" ]; then
+        fail "$what (background $background):$wrong"
+    else
+        pass "$what: our colours on its background $background, the user's colour kept"
+    fi
+}
+if [ -f "$config" ]; then
+    sed -i 's/\(<WordsStyle name="make.comment"[^>]*fgColor="\)[0-9A-Fa-f]*/\1FF0000/' "$config"
+    if [ "$theme" = dark ]; then
+        settings no
+        check_theme "dark mode off"
+    fi
+    stylers yes
+    check_theme "a dark theme"
+    stylers no
+    check_theme "the light theme again"
+    if [ "$short_config" = yes ] && [ -f "$release/themes/DarkModeDefault.xml" ]; then
+        settings yes
+        check_theme "dark mode on"
+        if [ "$theme" = light ]; then
+            settings no
+            check_theme "dark mode off"
+        fi
     fi
 fi
 

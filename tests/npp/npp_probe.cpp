@@ -18,6 +18,13 @@
 //   codepage             switch the view to code page 0 and back
 //   theme                print the editor's version, default background and dark mode
 //   saved                mark the document saved, so that closing asks nothing
+//   language NAME        print the current document's language type and the editor's name for it;
+//                        fail unless the name is NAME (any with "-")
+//   plain-text           the user picks plain text for the current document
+//   tab LINE             press Tab at the start of line LINE (from 1): print what it inserted
+//                        (escaped) and whether the view uses tabs, then undo it
+//   colours              print the editor's default background, then every style's text and
+//                        background colour in the current view: "STYLE RRGGBB RRGGBB"
 //   close SECONDS        close the editor; it must end with exit code 0 and no dialog box
 //   sleep MILLISECONDS
 //   command ID           pick the menu command ID (posted, so that it may show something)
@@ -394,6 +401,79 @@ bool Saved(Probe &probe, const std::vector<std::string> &) {
     return true;
 }
 
+/// The current document's language type and the editor's name for it.
+bool CurrentLanguage(Probe &probe, LRESULT &type, std::string &name) {
+    RemoteBuffer buffer(probe.editor.process, 4 + 2 * 256);
+    int32_t answered = -1;
+    LRESULT ignored = 0;
+    if (!buffer.Valid() || !Send(probe.editor.main, npp::GetCurrentLangType, 0, buffer.Address(), ignored) ||
+        !buffer.Read(0, &answered, sizeof(answered)))
+        return Fail("the editor did not say the current language");
+    type = answered;
+    LRESULT length = 0;
+    if (!Send(probe.editor.main, npp::GetLanguageName, WPARAM(type), 0, length) || length < 0 ||
+        length > 255 ||
+        !Send(probe.editor.main, npp::GetLanguageName, WPARAM(type), buffer.Address(4), ignored))
+        return Fail("the editor did not name language " + std::to_string(type));
+    std::wstring wide(size_t(length), L'\0');
+    if (length > 0 && !buffer.Read(4, &wide[0], size_t(length) * 2))
+        return Fail("cannot read the language's name");
+    name = Utf8(wide);
+    return true;
+}
+
+bool Language(Probe &probe, const std::vector<std::string> &args) {
+    LRESULT type = 0;
+    std::string name;
+    if (!CurrentLanguage(probe, type, name))
+        return false;
+    std::printf("language %ld %s\n", long(type), name.c_str());
+    return args[0] == "-" || name == args[0] ||
+           Fail("the language is \"" + name + "\", not \"" + args[0] + "\"");
+}
+
+bool PlainText(Probe &probe, const std::vector<std::string> &) {
+    LRESULT buffer = 0, set = 0;
+    return (Send(probe.editor.main, npp::GetCurrentBufferId, 0, 0, buffer) &&
+            Send(probe.editor.main, npp::SetBufferLangType, WPARAM(buffer), 0, set) && set) ||
+           Fail("the editor did not take plain text");
+}
+
+bool Tab(Probe &probe, const std::vector<std::string> &args) {
+    const LRESULT position = ViewValue(probe, sci::PositionFromLine, WPARAM(std::atoi(args[0].c_str()) - 1));
+    if (position < 0)
+        return Fail("no line " + args[0]);
+    ViewValue(probe, sci::GotoPos, WPARAM(position));
+    const LRESULT before = ViewValue(probe, sci::GetLength);
+    ViewValue(probe, sci::Tab);
+    const LRESULT inserted = ViewValue(probe, sci::GetLength) - before;
+    std::string text;
+    for (LRESULT i = 0; i < inserted && i < 64; i++) {
+        const char ch = char(ViewValue(probe, sci::GetCharAt, WPARAM(position + i)));
+        text += ch == '\t' ? "\\t" : ch == ' ' ? "\\s" : std::string(1, ch);
+    }
+    std::printf("tab inserted %s usetabs %ld\n", text.c_str(), long(ViewValue(probe, sci::GetUseTabs)));
+    ViewValue(probe, sci::Undo);
+    return true;
+}
+
+bool Colours(Probe &probe, const std::vector<std::string> &) {
+    LRESULT background = 0;
+    if (!Send(probe.editor.main, npp::GetDefaultBackground, 0, 0, background))
+        return Fail("the editor did not answer");
+    auto hex = [](LRESULT colorref) {
+        char text[8];
+        const unsigned c = unsigned(colorref);
+        std::snprintf(text, sizeof(text), "%02X%02X%02X", c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
+        return std::string(text);
+    };
+    std::printf("background %s\n", hex(background).c_str());
+    for (int style = 0; style < 32; style++)
+        std::printf("%d %s %s\n", style, hex(ViewValue(probe, sci::StyleGetFore, WPARAM(style))).c_str(),
+                    hex(ViewValue(probe, sci::StyleGetBack, WPARAM(style))).c_str());
+    return true;
+}
+
 bool Close(Probe &probe, const std::vector<std::string> &args) {
     PostMessageW(probe.editor.main, WM_CLOSE, 0, 0);
     const DWORD until = GetTickCount() + DWORD(std::atoi(args[0].c_str())) * 1000;
@@ -695,6 +775,10 @@ const Step steps[] = {
     {"title", 0, true, Title},
     {"dwell", 1, true, Dwell},
     {"tip", 0, true, Tip},
+    {"language", 1, true, Language},
+    {"plain-text", 0, true, PlainText},
+    {"tab", 1, true, Tab},
+    {"colours", 0, true, Colours},
 };
 
 }  // namespace
