@@ -131,9 +131,17 @@ bool ReadTags(const std::string &text, std::vector<Tag> &tags) {
 int32_t ColourValue(const std::string &value) {
     if (value.size() != 6)
         return noColour;
-    char *end = nullptr;
-    const long colour = std::strtol(value.c_str(), &end, 16);
-    return end == value.c_str() + 6 ? int32_t(colour) : noColour;
+    int32_t colour = 0;
+    for (char ch : value) {
+        const int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                          : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                          : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                                                   : -1;
+        if (digit < 0)
+            return noColour;
+        colour = colour * 16 + digit;
+    }
+    return colour;
 }
 
 std::string Hex(int32_t colour) {

@@ -147,7 +147,15 @@ bool Open(Probe &probe, const std::vector<std::string> &args) {
     if (!buffer.Valid() || !buffer.Write(0, path.c_str(), (path.size() + 1) * sizeof(wchar_t)))
         return Fail("no buffer in the editor's process");
     LRESULT opened = 0;
-    if (!Send(probe.editor.main, npp::OpenFile, 0, buffer.Address(), opened) || !opened)
+    // On a loaded machine the editor now and then answers 0 for a file it has open; asked
+    // again a moment later it switches to it.
+    for (int attempt = 0; attempt < 3 && !opened; attempt++) {
+        if (attempt > 0)
+            Sleep(500);
+        if (!Send(probe.editor.main, npp::OpenFile, 0, buffer.Address(), opened))
+            opened = 0;
+    }
+    if (!opened)
         return Fail("the editor did not open " + args[0]);
     return ReportDialogs(OpenDialogs());
 }

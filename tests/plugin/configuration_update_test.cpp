@@ -182,4 +182,46 @@ TEST(ConfigurationUpdateTest, TextThatIsNotTheFileStays) {
     }
 }
 
+// The user's file can be anything: every cut of ours and bytes changed in it are read without
+// a fault (the sanitizers' runs watch every byte read), and a text that is not the file's
+// shape comes back as it was.
+TEST(ConfigurationUpdateTest, CutAndDamagedFilesAreSafe) {
+    const std::string written = Written(lightTheme);
+    for (size_t cut = 0; cut < written.size(); cut += 7) {
+        const std::string text = written.substr(0, cut);
+        UpdatedConfiguration(text, &darkTheme);
+        UpdatedConfiguration(text, nullptr);
+        ConfiguredStyles(text);
+    }
+    for (size_t at = 0; at < written.size(); at += 11) {
+        for (char byte : {'<', '>', '"', '=', '/', '\0'}) {
+            std::string text = written;
+            text[at] = byte;
+            UpdatedConfiguration(text, &darkTheme);
+            ConfiguredStyles(text);
+        }
+    }
+    const std::string unclosed = written.substr(0, written.find("<WordsStyle") + 20);
+    EXPECT_EQ(UpdatedConfiguration(unclosed, &darkTheme), unclosed);
+}
+
+// What the views take when the colours follow the theme while the editor runs.
+TEST(ConfigurationUpdateTest, StylesAsTheFileGivesThem) {
+    const std::vector<ConfiguredStyle> styles = ConfiguredStyles(Written(darkTheme));
+    int32_t count = 0;
+    for (int32_t i = 0; i < lexerCount; i++) {
+        for (int32_t number = 0; number < lexerList[i]->styleCount; number++) {
+            if (lexerList[i]->Style(number))
+                count++;
+        }
+    }
+    EXPECT_EQ(int32_t(styles.size()), count);
+    for (const ConfiguredStyle &style : styles) {
+        const StyleColours wanted = ColoursOf(*style.lexer->Style(style.number), Palette::Dark, 0x3f3f3f);
+        EXPECT_EQ(style.foreground, wanted.foreground) << style.lexer->name << " " << style.number;
+        EXPECT_EQ(style.background, wanted.background) << style.lexer->name << " " << style.number;
+    }
+    EXPECT_TRUE(ConfiguredStyles("<N><W n=\"m\"/></N>").empty());
+}
+
 }  // namespace
