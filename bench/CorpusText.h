@@ -57,3 +57,11 @@ inline std::string WithCrLf(const std::string &text) {
     }
     return converted;
 }
+
+/// The offset in WithCrLf(`text`) of the byte at `offset` in `text`.
+inline size_t CrLfOffset(const std::string &text, size_t offset) {
+    size_t added = 0;
+    for (size_t i = 0; i < offset && i < text.size(); i++)
+        added += text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
+    return offset + added;
+}

@@ -43,15 +43,18 @@ int Keystrokes(ILexer *lexer, std::string text, int32_t position, int32_t before
 /// Keystrokes in the middle of the Make corpus repeated to `size` bytes, each restyled in a
 /// 4 KB window from the edited line on (or with the edit on the window's first line).
 int MakeKeystrokes(bool atWindowTop, size_t size, int count, bool crlf) {
-    std::string corpus = ReadCorpus("make");
-    if (crlf)
-        corpus = WithCrLf(corpus);
+    const std::string corpus = ReadCorpus("make");
     if (corpus.empty()) {
         std::fprintf(stderr, "lex_once: no corpus at %s/make\n", TINTWORKS_CORPUS_DIR);
         return 1;
     }
     std::string text = RepeatToSize(corpus, size);
-    const int32_t middle = int32_t(text.size()) / 2;
+    int32_t middle = int32_t(text.size()) / 2;
+    if (crlf) {
+        // The LF document converted, the edit at the same place.
+        middle = int32_t(CrLfOffset(text, size_t(middle)));
+        text = WithCrLf(text);
+    }
     return Keystrokes(make::CreateMakeLexer(), std::move(text), middle, atWindowTop ? 0 : 2048, 4096, count);
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CorpusText.h"
@@ -96,21 +97,26 @@ BENCHMARK(BM_MakeFunctionList)->ArgName("list")->Arg(0)->Arg(1)->Arg(2)->Unit(be
 /// again, so the size stays put), then restyle as the editor does when it shows a 4 KB
 /// window holding the edit: from the edited line to the end of the window. Only the
 /// restyle is timed; the median of all keystrokes is reported as median_us.
-/// The document's size is the first argument, its line ends (crlf) the second.
+/// The document's size is the first argument, its line ends (crlf) the second: with CR
+/// LF it is the LF document converted, the edit at the same place in the same line.
 void Keystroke(benchmark::State &state, int32_t editOffsetInWindow, bool sameLine = false) {
-    const bool crlf = state.range(1) != 0;
-    EditorSession session(make::CreateMakeLexer(), CorpusText(size_t(state.range(0)), crlf));
-    session.StyleAll();
-    int32_t middle = session.Document().Length() / 2;
-    if (sameLine && Corpus(crlf).size() > 0) {
+    std::string text = CorpusText(size_t(state.range(0)), false);
+    int32_t middle = int32_t(text.size()) / 2;
+    if (sameLine && Corpus(false).size() > 0) {
         // The place the middle of the smallest document falls on, in the copy of the corpus
         // nearest this document's middle: the same lines to restyle at every size.
-        const size_t corpus = Corpus(crlf).size();
-        const size_t place = CorpusText(100 << 10, crlf).size() / 2 % corpus;
+        const size_t corpus = Corpus(false).size();
+        const size_t place = CorpusText(100 << 10, false).size() / 2 % corpus;
         const size_t copy = size_t(middle) / corpus;
-        if (copy * corpus + place < size_t(session.Document().Length()))
+        if (copy * corpus + place < text.size())
             middle = int32_t(copy * corpus + place);
     }
+    if (state.range(1) != 0) {
+        middle = int32_t(CrLfOffset(text, size_t(middle)));
+        text = WithCrLf(text);
+    }
+    EditorSession session(make::CreateMakeLexer(), std::move(text));
+    session.StyleAll();
     std::vector<double> samples;
     bool inserted = false;
     for (auto _ : state) {
