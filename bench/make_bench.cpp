@@ -181,4 +181,93 @@ void BM_MakeDeepNesting(benchmark::State &state) {
 }
 BENCHMARK(BM_MakeDeepNesting)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+/// `piece` repeated to `size` bytes: one long line, cut at a piece's end.
+std::string LongLine(const std::string &piece, size_t size) {
+    std::string text;
+    text.reserve(size + piece.size());
+    while (text.size() + piece.size() <= size)
+        text += piece;
+    return text;
+}
+
+/// A keystroke in the middle of a document that is one line of words, restyled as the
+/// editor does: from the line's start to the end of a 4 KB window around the edit. The
+/// median of all keystrokes is reported as median_us.
+void BM_MakeKeystrokeInLongLine(benchmark::State &state) {
+    EditorSession session(make::CreateMakeLexer(), LongLine("word ", size_t(state.range(0))) + "\n");
+    session.StyleAll();
+    const int32_t middle = session.Document().Length() / 2;
+    std::vector<double> samples;
+    bool inserted = false;
+    for (auto _ : state) {
+        if (inserted)
+            session.Delete(middle, 1);
+        else
+            session.Insert(middle, "x");
+        inserted = !inserted;
+        const auto begin = std::chrono::steady_clock::now();
+        session.ShowWindow(middle - 2048, 4096);
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - begin).count();
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds);
+    }
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty())
+        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
+}
+BENCHMARK(BM_MakeKeystrokeInLongLine)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Arg(30 << 20)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+/// Paging through a document that is one long line in windows of 4 KB, as the editor does
+/// when the user scrolls through it, against one whole-document lex of the same text: the
+/// counter windows_per_whole is the paging time over the whole-document time.
+void PagingThroughLongLine(benchmark::State &state, const std::string &piece) {
+    const std::string text = LongLine(piece, size_t(state.range(0))) + "\n";
+    double whole = 0;
+    {
+        MemoryDocument document(text);
+        ILexer *lexer = make::CreateMakeLexer();
+        const auto begin = std::chrono::steady_clock::now();
+        lexer->Lex(0, document.Length(), 0, &document);
+        whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        lexer->Release();
+    }
+    double paging = 0;
+    for (auto _ : state) {
+        EditorSession session(make::CreateMakeLexer(), text);
+        const auto begin = std::chrono::steady_clock::now();
+        session.PageThrough(4096);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        paging = seconds;
+    }
+    state.counters["whole_ms"] = whole * 1e3;
+    state.counters["windows_per_whole"] = whole > 0 ? paging / whole : 0;
+}
+void BM_MakePagingLongLineOfBraces(benchmark::State &state) {
+    PagingThroughLongLine(state, "$(");
+}
+void BM_MakePagingLongLineOfWords(benchmark::State &state) {
+    PagingThroughLongLine(state, "word ");
+}
+BENCHMARK(BM_MakePagingLongLineOfBraces)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakePagingLongLineOfWords)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -27,6 +27,9 @@ struct TreeNode {
     int32_t End() const { return start + length; }
     /// Called once, right after the node was linked under its parent.
     void OnAttached() {}
+    /// Whether the tree may take the node out once two later siblings follow it: nothing
+    /// reads it any more and emission without it styles every byte as with it.
+    bool Disposable() const { return false; }
 
     Node *parent = nullptr;
     Node *firstChild = nullptr;
@@ -87,6 +90,9 @@ public:
             parent->firstChild = child;
         parent->lastChild = child;
         child->OnAttached();
+        if (child->prevSibling && child->prevSibling->prevSibling &&
+            child->prevSibling->prevSibling->Disposable())
+            Drop(child->prevSibling->prevSibling);
         return child;
     }
     /// OpenChild at the parent's current end.
@@ -104,13 +110,13 @@ public:
         return node->parent ? OpenChild(node->parent, node->End(), kind, length) : nullptr;
     }
 
-    /// Styles the root's span and its descendants' spans through the request, each
-    /// byte in the style of the innermost node that covers it, and leaves the root
-    /// empty and childless at the end of the emitted text. Every node the tree made
-    /// must hang below `root`: all of them are released. Walks the parent links instead
-    /// of recursing, so any depth of nesting is safe on a small stack.
-    template <class Context>
-    void EmitAndRelease(Node *root, LexRequest &request, const Context &context) {
+    /// Styles the root's span and its descendants' spans through the request (or any
+    /// sink with its ColourTo), each byte in the style of the innermost node that covers
+    /// it, and leaves the root empty and childless at the end of the emitted text. Every
+    /// node the tree made must hang below `root`: all of them are released. Walks the
+    /// parent links instead of recursing, so any depth of nesting is safe on a small stack.
+    template <class Sink, class Context>
+    void EmitAndRelease(Node *root, Sink &request, const Context &context) {
         Begin(root, context);
         EmitChildren(root, nullptr, request, context);
         // All children are emitted: the tail takes the root's style.
@@ -181,6 +187,7 @@ public:
     /// Drops every node made so far; the roots that held them must not be used with
     /// their children again.
     void ReleaseAll() {
+        spare = nullptr;
         current = chunks;
         next = current ? current->Nodes() : nullptr;
         limit = current ? next + current->capacity : nullptr;
@@ -201,8 +208,8 @@ private:
     /// node that covers it, and moves the start of `top` to the end of what was styled.
     /// Walks the parent links instead of recursing, so any depth of nesting is safe on a
     /// small stack.
-    template <class Context>
-    static void EmitChildren(Node *top, Node *stop, LexRequest &request, const Context &context) {
+    template <class Sink, class Context>
+    static void EmitChildren(Node *top, Node *stop, Sink &request, const Context &context) {
         Node *node = top;
         Node *child = top->firstChild;
         for (;;) {
@@ -240,9 +247,30 @@ private:
         attempts++;
         if (failAt != 0 && attempts == failAt)
             return nullptr;
+        if (spare) {
+            Node *node = spare;
+            spare = node->nextSibling;
+            return new (node) Node(kind, start);
+        }
         if (next == limit && !NextChunk())
             return nullptr;
         return new (next++) Node(kind, start);
+    }
+
+    /// Unlinks a childless node from its parent and keeps its memory for the next node, so
+    /// that a line of many words holds only its last few.
+    void Drop(Node *node) {
+        Node *parent = node->parent;
+        if (node->prevSibling)
+            node->prevSibling->nextSibling = node->nextSibling;
+        else
+            parent->firstChild = node->nextSibling;
+        if (node->nextSibling)
+            node->nextSibling->prevSibling = node->prevSibling;
+        else
+            parent->lastChild = node->prevSibling;
+        node->nextSibling = spare;
+        spare = node;
     }
 
     /// Moves on to the chunk after the current one, making it if there is none yet.
@@ -276,6 +304,7 @@ private:
     Chunk *current = nullptr;  // the chunk nodes come from now
     Node *next = nullptr;
     Node *limit = nullptr;
+    Node *spare = nullptr;  // dropped nodes, linked by nextSibling, taken before the chunks
     int32_t attempts = 0;
     int32_t failAt = 0;
     NodeAllocationProbe *probe;

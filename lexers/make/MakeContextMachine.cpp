@@ -4,6 +4,7 @@
 
 #include "LexRequest.h"
 #include "MakeLexer.h"
+#include "MakeLineRecord.h"
 #include "MakeNodeText.h"
 
 namespace make {
@@ -107,10 +108,44 @@ MakeNode *OnColon(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
     }
 }
 
+/// Styles through the request and keeps the runs too.
+struct KeepingSink {
+    LexRequest &request;
+    StyleRuns &runs;
+    void ColourTo(int32_t position, int style) {
+        request.ColourTo(position, style);
+        runs.ColourTo(position, style);
+    }
+};
+
+/// Emits a long line and keeps its styles and fold facts in the lexer's line record.
+void EmitAndKeep(MakeLexState &state, int32_t tokenEnd) {
+    const MakeNode *first = state.root.firstChild;
+    const bool blank = first && (first->kind == CtxLineStart || first->kind == CtxTabLine);
+    const int32_t level = state.lineLevel;
+    const int32_t continuations = state.continuations;
+    const int32_t start = state.root.start;
+    FlushFoldLevels(state);
+    StyleRuns runs;
+    runs.Reset(start, MakeLineRecord::mostRuns);
+    KeepingSink sink{*state.request, runs};
+    state.tree.EmitAndRelease(&state.root, sink, *state.lexer);
+    if (runs.Failed() || runs.ends.empty() || runs.ends.back() != tokenEnd) {
+        state.record->Clear();
+        return;
+    }
+    state.record->Keep(state.request->accessor.document, *state.lexer, start, tokenEnd, state.atEnd, runs,
+                       level, continuations, blank);
+}
+
 MakeNode *OnLineEnd(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
     ExtendTo(current, tokenEnd);
-    FlushFoldLevels(state);
-    state.tree.EmitAndRelease(&state.root, *state.request, *state.lexer);
+    if (state.record && tokenEnd - state.root.start >= MakeLineRecord::shortestLine) {
+        EmitAndKeep(state, tokenEnd);
+    } else {
+        FlushFoldLevels(state);
+        state.tree.EmitAndRelease(&state.root, *state.request, *state.lexer);
+    }
     MakeNode *line = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
     if (state.atEnd)
         state.request->done = true;

@@ -11,6 +11,7 @@ class LexRequest;
 namespace make {
 
 class MakeLexer;
+class MakeLineRecord;
 
 /// Everything one pass needs: the tree of the current logical line, the token of the
 /// step, the position and the fold bookkeeping. Lives on the stack of one DoLex.
@@ -24,6 +25,9 @@ struct MakeLexState {
     MakeTree tree;
     MakeNode root;
     const MakeLexer *lexer;
+    /// The lexer's record of a long line, which the pass may write again or renew; null
+    /// for a pass that keeps none.
+    MakeLineRecord *record = nullptr;
     MakeNode *current = nullptr;
     int32_t tokenKind = TokNone;
     int32_t tokenLength = 0;

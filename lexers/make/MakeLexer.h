@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ILexer.h"
+#include "MakeLineRecord.h"
 #include "PluginLexer.h"
 #include "WordList.h"
 
@@ -37,6 +38,8 @@ public:
     bool identInVariable;
     bool identInAssignSource;
     bool badEolCont;
+    /// The last long line a pass styled, for the passes after it.
+    MakeLineRecord lineRecord;
 
 private:
     /// Rebuild the keyword list of a changed string option; the other options need

@@ -26,6 +26,13 @@ public:
             parent->inRecipeOrComment || parent->kind == CtxRecipe || parent->kind == CtxComment;
     }
 
+    /// A plain word without references takes its line's style, so emission without it
+    /// styles the same; once two later words follow, no step reads it. A word that a later
+    /// sibling begins inside, or a child of the root, stays.
+    bool Disposable() const {
+        return kind == CtxWord && !firstChild && parent->parent && nextSibling && End() <= nextSibling->start;
+    }
+
     MakeNode *Parent() const { return parent; }
 
     /// For a reference: its open parentheses or braces; 0 once it has closed.

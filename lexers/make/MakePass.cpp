@@ -5,6 +5,7 @@
 #include "MakeContextMachine.h"
 #include "MakeFastLine.h"
 #include "MakeLexer.h"
+#include "MakeLineRecord.h"
 #include "MakeTokenizer.h"
 #include "ScanCursor.h"
 
@@ -182,6 +183,24 @@ bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes, int32_t
     return false;
 }
 
+/// Writes the kept long line that begins at the pass position again, as its last pass styled
+/// it, if its text is unchanged; false leaves it to the steps.
+bool RestyleKeptLine(MakeLexState &state) {
+    const MakeLineRecord *record = state.record;
+    if (!record || record->start != state.pos ||
+        !record->HoldsAt(state.request->accessor.document, state.pos, state.docLength))
+        return false;
+    if (state.lexer->fold)
+        WriteLineLevels(state, record->level, record->continuations, record->blank);
+    LexRequest &request = *state.request;
+    for (size_t k = 0; k < record->ends.size() && !request.done; k++)
+        request.ColourTo(record->ends[k] - 1, record->styles[k]);
+    state.pos = record->end;
+    if (record->atEnd)
+        request.done = true;
+    return true;
+}
+
 /// One step of the context's tokenizer, applied.
 void Step(MakeLexState &state) {
     state.cursor.Pair(state.pos, state.ch, state.chNext);
@@ -234,7 +253,7 @@ __attribute__((flatten)) void RunPass(MakeLexState &state) {
         int32_t held = state.cursor.View(state.pos, bytes);
         MakeNode *current = state.current;
         if (current->start == state.pos && current->kind == CtxLineStart && !current->firstChild &&
-            held > 0 && LexFastLine(state, bytes, held)) {
+            held > 0 && (LexFastLine(state, bytes, held) || RestyleKeptLine(state))) {
             // The line is styled; the fresh line node moves on to the next one.
             current->start = state.pos;
             state.root.start = state.pos;
@@ -252,7 +271,9 @@ void MakeLexer::DoLex(LexRequest &request) {
     if (fold && restart > 0)
         restart = FindRestartLine(request, restart - 1);  // one logical line more, for its fold level
     // The root and every node still open are destroyed with the state, unstyled.
+    lineRecord.Check(request.accessor.document, *this);
     MakeLexState state(request, *this, restart);
+    state.record = &lineRecord;
     RunPass(state);  // it resets the line state for the restart line itself
 }
 

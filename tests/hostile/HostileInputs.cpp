@@ -113,6 +113,10 @@ const std::vector<HostileCase> &HostileCases() {
              false},
             {"make_10mb_continued_line", make, [] { return Repeat("a = $(b) c \\\n", 10 * megabyte); },
              false},
+            // One line of words holds only its last few words while it is lexed.
+            {"make_110mb_line_of_words", make, [] { return Repeat("word ", 110 * megabyte) + "\n"; }, true},
+            {"make_4mb_line_of_words_then_a_colon", make,
+             [] { return Repeat("w $(x) ", 4 * megabyte) + ": y\n"; }, false},
             {"mib_10mb_line_of_definitions", mib,
              [] { return Repeat("a OBJECT IDENTIFIER ::= { b 1 } ", 10 * megabyte); }, true},
             {"mib_10mb_line_of_words", mib, [] { return Repeat("word ", 10 * megabyte); }, true},
