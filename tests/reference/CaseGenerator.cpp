@@ -70,6 +70,31 @@ std::string CaseGenerator::OpenConstruct() {
     return text;
 }
 
+std::string CaseGenerator::LongLine() {
+    // Pieces that leave a construct open or keep the line going: words, references, openers,
+    // comments, continuations, in no line end of their own.
+    static const char *const pieces[] = {"word ", "$(a) ", "${b} c ", "$(",   "${",   "$(call f,", ")", "}",
+                                         "x:y ",  "= ",    "# c ",    "\\\n", "$$d ", "\t$(e ",    ";"};
+    std::string piece;
+    for (size_t count = 1 + Below(3); count > 0; count--) {
+        if (Chance(60)) {
+            piece += pieces[Below(std::size(pieces))];
+            continue;
+        }
+        std::string token = Token();
+        for (char &ch : token) {
+            if (ch == '\n' || ch == '\r')
+                ch = ' ';
+        }
+        piece += token;
+    }
+    std::string line = Chance(30) ? "x = " : Chance(30) ? "\t" : "";
+    const size_t length = 64 * 1024 + Below(200 * 1024);
+    while (line.size() < length)
+        line += piece;
+    return line;
+}
+
 std::string CaseGenerator::Document() {
     if (Chance(8)) {
         // A construct left open across many windows, with ordinary text before and after
@@ -80,6 +105,17 @@ std::string CaseGenerator::Document() {
         text += OpenConstruct();
         for (size_t count = Below(200); count > 0; count--)
             text += Chance(60) ? Token() : Word() + (Chance(30) ? LineEnd() : " ");
+        return text;
+    }
+    if (Chance(12)) {
+        // A long logical line, open to the end or closed somewhere, among short lines: many
+        // windows and edits fall inside it.
+        std::string text;
+        for (size_t lines = Below(4); lines > 0; lines--)
+            text += Token() + " " + Word() + LineEnd();
+        text += LongLine();
+        if (Chance(60))
+            text += LineEnd() + Word() + ": " + Token() + "\n";
         return text;
     }
     const size_t band = Below(100);

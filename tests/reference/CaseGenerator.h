@@ -36,6 +36,8 @@ public:
     /// An opening that nothing after it closes, for tens or hundreds of kilobytes of
     /// words, blanks, line ends, commas, numbers and comments (now and then on one line).
     std::string OpenConstruct();
+    /// One logical line of 64 to 264 KB made of a few pieces repeated.
+    std::string LongLine();
     /// Random settings of some of the lexer's options ("fold" on or off half the time),
     /// values of every type, keyword lists included.
     OptionSettings Options();
