@@ -184,6 +184,35 @@ public:
         return styled;
     }
 
+    /// Styles, as EmitAndRelease will, the text of `node` before `stop` (a child of it, or
+    /// null for all of its text up to `end`) with the children before `stop`, and releases
+    /// those children: the node's style, which must be in its emitStyle, and theirs can no
+    /// longer change. The node keeps its end; its start moves to where its styles now stop.
+    template <class Sink, class Context>
+    void EmitBefore(Node *node, Node *stop, int32_t end, Sink &sink, const Context &context) {
+        const int32_t nodeEnd = node->End();
+        while (node->firstChild && node->firstChild != stop) {
+            Node *first = node->firstChild;
+            if (node->start < first->start)
+                sink.ColourTo(first->start - 1, node->emitStyle);
+            node->firstChild = first->nextSibling;
+            if (first->nextSibling)
+                first->nextSibling->prevSibling = nullptr;
+            else
+                node->lastChild = nullptr;
+            node->start = EmitAndDrop(first, sink, context);
+        }
+        const int32_t until = stop ? stop->start : end;
+        if (node->start < until) {
+            sink.ColourTo(until - 1, node->emitStyle);
+            node->start = until;
+        }
+        node->length = nodeEnd - node->start;
+    }
+
+    /// How many node creations the tree was asked for.
+    int32_t Made() const { return attempts; }
+
     /// Drops every node made so far; the roots that held them must not be used with
     /// their children again.
     void ReleaseAll() {
@@ -255,6 +284,38 @@ private:
         if (next == limit && !NextChunk())
             return nullptr;
         return new (next++) Node(kind, start);
+    }
+
+    /// Emits the subtree of `top`, unlinked from its parent, as EmitAndRelease does one
+    /// child, keeps its nodes for reuse and returns where its parent's emission goes on.
+    template <class Sink, class Context>
+    int32_t EmitAndDrop(Node *top, Sink &sink, const Context &context) {
+        Node *node = top;
+        Begin(node, context);
+        Node *child = node->firstChild;
+        for (;;) {
+            if (child) {
+                if (node->start < child->start)
+                    sink.ColourTo(child->start - 1, node->emitStyle);
+                node = child;
+                Begin(node, context);
+                child = node->firstChild;
+                continue;
+            }
+            if (node->start < node->emitEnd) {
+                sink.ColourTo(node->emitEnd - 1, node->emitStyle);
+                node->start = node->emitEnd;
+            }
+            const int32_t cursor = node->start;
+            Node *up = node->parent;
+            child = node->nextSibling;
+            node->nextSibling = spare;
+            spare = node;
+            if (node == top)
+                return cursor;
+            up->start = cursor;
+            node = up;
+        }
     }
 
     /// Unlinks a childless node from its parent and keeps its memory for the next node, so

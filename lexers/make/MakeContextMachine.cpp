@@ -20,6 +20,51 @@ void ExtendTo(MakeNode *node, int32_t end) {
     node->length = end - node->start;
 }
 
+/// Contexts that end only with their line (or give way to a comment that does): the node
+/// they hang under never becomes current again.
+bool EndsWithTheLine(int32_t kind) {
+    return kind == CtxAssignValue || kind == CtxRecipe || kind == CtxComment || kind == CtxIncludeArg;
+}
+
+/// Whether an open node on the way to `current` has a style, and children before its open one,
+/// that no later text can change: a context whose kind stays, or one that is never current
+/// again, with no word open below it (a word's end may still change the words before it).
+bool Settled(const MakeNode *node, const MakeNode *current) {
+    const MakeNode *below = node == current ? nullptr : node->lastChild;
+    if (below && below->kind == CtxWord)
+        return false;
+    switch (node->kind) {
+        case CtxAssignValue:
+        case CtxRecipe:
+        case CtxComment:
+        case CtxIncludeArg:
+        case CtxPrereqPatterns:
+        case CtxDirectiveLine:
+        case CtxNmakeLine:
+            return true;
+        case CtxLineStart:
+        case CtxPlainLine:
+            return below && EndsWithTheLine(below->kind);
+        default:  // references and their names wait for their line's end
+            return false;
+    }
+}
+
+/// Styles through the request and keeps the runs too.
+struct KeepingSink {
+    LexRequest &request;
+    StyleRuns &runs;
+    void ColourTo(int32_t position, int style) {
+        request.ColourTo(position, style);
+        runs.ColourTo(position, style);
+    }
+};
+
+/// Where the current line began: the root moves on as parts of it are emitted early.
+int32_t LineStart(const MakeLexState &state) {
+    return state.runsFrom >= 0 ? state.runsFrom : state.root.start;
+}
+
 /// A "(" or "{" inside a function call counts; the matching closer ends the reference
 /// once the count drops to 0, and its parent becomes current.
 MakeNode *OnOpener(MakeNode *current, int32_t referenceKind) {
@@ -48,7 +93,51 @@ MakeNode *OnHash(MakeLexState &state, MakeNode *current) {
     return state.tree.OpenSiblingAtEnd(current, CtxComment, 1);
 }
 
+/// Emits the text of the line that no later text can restyle, and frees its nodes, so that a
+/// long line of references holds only what is still open: the path of settled open nodes from
+/// the root, each with its children before its open one (or, at the current node, all of
+/// them up to the position, but for the last one in a line whose words look back).
+void EmitSettled(MakeLexState &state, MakeNode *current) {
+    state.settleAt = state.tree.Made() + MakeLexState::settleEvery;
+    const MakeNode *first = state.root.firstChild;
+    if (!first || (first != current && first->nextSibling &&
+                   (first->kind == CtxLineStart || first->kind == CtxTabLine)))
+        return;  // the line's blankness is read from its first node at its end
+    constexpr int most = 8;
+    MakeNode *path[most];
+    int count = 0;
+    MakeNode *stop = nullptr;
+    for (MakeNode *node = &state.root;;) {
+        path[count++] = node;
+        if (node == current) {
+            if (node->kind == CtxDirectiveLine || node->kind == CtxNmakeLine)
+                stop = node->lastChild;
+            break;
+        }
+        MakeNode *below = node->lastChild;
+        if (!below || count == most || !Settled(below, current)) {
+            stop = below;
+            break;
+        }
+        node = below;
+    }
+    if (count == 1 && (!stop || stop == state.root.firstChild))
+        return;  // nothing settled but the root
+    const MakeLexer &lexer = *state.lexer;
+    for (int k = 0; k < count; k++)
+        path[k]->emitStyle = path[k]->StyleOf(lexer);
+    if (state.runsFrom < 0) {
+        state.runsFrom = state.root.start;
+        state.lineRuns.Reset(state.runsFrom, MakeLineRecord::mostRuns);
+    }
+    KeepingSink sink{*state.request, state.lineRuns};
+    for (int k = 0; k < count; k++)
+        state.tree.EmitBefore(path[k], k + 1 < count ? path[k + 1] : stop, state.pos, sink, lexer);
+}
+
 MakeNode *OnReference(MakeLexState &state, MakeNode *current, int32_t referenceKind) {
+    if (state.tree.Made() >= state.settleAt)
+        EmitSettled(state, current);
     MakeNode *reference = state.tree.OpenChildAtEnd(current, referenceKind, 2);
     if (!reference)
         return nullptr;
@@ -108,26 +197,17 @@ MakeNode *OnColon(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
     }
 }
 
-/// Styles through the request and keeps the runs too.
-struct KeepingSink {
-    LexRequest &request;
-    StyleRuns &runs;
-    void ColourTo(int32_t position, int style) {
-        request.ColourTo(position, style);
-        runs.ColourTo(position, style);
-    }
-};
-
 /// Emits a long line and keeps its styles and fold facts in the lexer's line record.
 void EmitAndKeep(MakeLexState &state, int32_t tokenEnd) {
     const MakeNode *first = state.root.firstChild;
     const bool blank = first && (first->kind == CtxLineStart || first->kind == CtxTabLine);
     const int32_t level = state.lineLevel;
     const int32_t continuations = state.continuations;
-    const int32_t start = state.root.start;
+    const int32_t start = LineStart(state);
     FlushFoldLevels(state);
-    StyleRuns runs;
-    runs.Reset(start, MakeLineRecord::mostRuns);
+    StyleRuns &runs = state.lineRuns;
+    if (state.runsFrom < 0)
+        runs.Reset(start, MakeLineRecord::mostRuns);
     KeepingSink sink{*state.request, runs};
     state.tree.EmitAndRelease(&state.root, sink, *state.lexer);
     if (runs.Failed() || runs.ends.empty() || runs.ends.back() != tokenEnd) {
@@ -140,12 +220,14 @@ void EmitAndKeep(MakeLexState &state, int32_t tokenEnd) {
 
 MakeNode *OnLineEnd(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
     ExtendTo(current, tokenEnd);
-    if (state.record && tokenEnd - state.root.start >= MakeLineRecord::shortestLine) {
+    if (state.record && tokenEnd - LineStart(state) >= MakeLineRecord::shortestLine) {
         EmitAndKeep(state, tokenEnd);
     } else {
         FlushFoldLevels(state);
         state.tree.EmitAndRelease(&state.root, *state.request, *state.lexer);
     }
+    state.runsFrom = -1;
+    state.settleAt = state.tree.Made() + MakeLexState::settleEvery;
     MakeNode *line = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
     if (state.atEnd)
         state.request->done = true;
@@ -292,6 +374,8 @@ MakeNode *ApplyToken(MakeLexState &state, MakeNode *current) {
             next = OnColon(state, current, tokenEnd);
             break;
         case TokDollarChar:
+            if (state.tree.Made() >= state.settleAt)
+                EmitSettled(state, current);
             if (!state.tree.OpenChildAtEnd(current, CtxDollarChar, state.tokenLength))
                 return nullptr;
             break;

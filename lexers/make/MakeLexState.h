@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "MakeLineRecord.h"
 #include "MakeNode.h"
 #include "ScanCursor.h"
 
@@ -11,7 +12,6 @@ class LexRequest;
 namespace make {
 
 class MakeLexer;
-class MakeLineRecord;
 
 /// Everything one pass needs: the tree of the current logical line, the token of the
 /// step, the position and the fold bookkeeping. Lives on the stack of one DoLex.
@@ -29,6 +29,13 @@ struct MakeLexState {
     /// for a pass that keeps none.
     MakeLineRecord *record = nullptr;
     MakeNode *current = nullptr;
+    /// The styles of the current line emitted before its end, from `runsFrom` (its start),
+    /// or -1 while none were.
+    StyleRuns lineRuns;
+    int32_t runsFrom = -1;
+    /// The node count at which the pass next looks for text of the line it may emit early.
+    int32_t settleAt = settleEvery;
+    static constexpr int32_t settleEvery = 4096;
     int32_t tokenKind = TokNone;
     int32_t tokenLength = 0;
     int32_t line = 0;
