@@ -32,6 +32,16 @@ public:
         accessor.StyleTo(position, char(style));
     }
 
+    /// ColourTo for text styled before the pass has read all it depends on: it never ends the
+    /// pass, which must still read to where it may stop; the ColourTo that styles the range's
+    /// last byte later does.
+    void ColourEarly(int32_t position, int style) {
+        if (position < rangeStart || done || rangeLength <= 0)
+            return;
+        const int32_t end = rangeStart + rangeLength;
+        accessor.StyleTo(int64_t(position) + 1 < end ? position : end - 1, char(style));
+    }
+
     /// As ColourTo(start + ends[k] - 1, styles[k]) for k from 0 to count - 1, with `ends`
     /// rising from above 0: the runs of one line at once where they lie inside the range.
     void ColourRuns(int32_t start, const int32_t *ends, const uint8_t *styles, int count) {

@@ -154,3 +154,32 @@ TEST(MakeLongLine, AnotherDocumentIsNeverStyledFromTheRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines long enough that parts of them are emitted before their end keep their fold levels.
+TEST(MakeLongLine, TextEmittedBeforeItsLineEndKeepsTheLevels) {
+    for (const std::string &line : {"\t#" + Repeat("$(a) \t#", 30000), "x = " + Repeat("$(a) ", 30000),
+                                    "\t" + Repeat("$(a) ", 30000)}) {
+        const std::string text = "a: b\n" + line + "\n\tc\nd = e\n";
+        MemoryDocument document(text);
+        ILexer *lexer = make::CreateMakeLexer();
+        lexer->Lex(0, document.Length(), 0, &document);
+        lexer->Release();
+        MemoryDocument pieces(text);
+        EditorSession session(make::CreateMakeLexer(), text);
+        session.PageThrough(5000);
+        EXPECT_EQ(Difference(document, session.Document()), "") << line.substr(0, 10);
+        EXPECT_EQ(document.Levels()[1], line[0] == '\t' ? 0x402 : 0x2400) << line.substr(0, 10);
+        // A window that ends inside the line: the pass still reads to its end and writes its
+        // level, though styles reached the window's end before.
+        if (line[0] == '\t') {
+            EditorSession window(make::CreateMakeLexer(), text);
+            window.ShowWindow(0, 5000);
+            EXPECT_EQ(window.Document().Levels()[1], 0x402) << line.substr(0, 10);
+            EXPECT_EQ(window.Document().StylingPosition(), 5000);
+        }
+    }
+}
+
+}  // namespace

@@ -50,6 +50,16 @@ bool Settled(const MakeNode *node, const MakeNode *current) {
     }
 }
 
+/// Styles early through the request and keeps the runs too.
+struct EarlySink {
+    LexRequest &request;
+    StyleRuns &runs;
+    void ColourTo(int32_t position, int style) {
+        request.ColourEarly(position, style);
+        runs.ColourTo(position, style);
+    }
+};
+
 /// Styles through the request and keeps the runs too.
 struct KeepingSink {
     LexRequest &request;
@@ -130,7 +140,7 @@ void EmitSettled(MakeLexState &state, MakeNode *current) {
         state.runsFrom = state.root.start;
         state.lineRuns.Reset(state.runsFrom, MakeLineRecord::mostRuns);
     }
-    KeepingSink sink{*state.request, state.lineRuns};
+    EarlySink sink{*state.request, state.lineRuns};
     for (int k = 0; k < count; k++)
         state.tree.EmitBefore(path[k], k + 1 < count ? path[k + 1] : stop, state.pos, sink, lexer);
 }
