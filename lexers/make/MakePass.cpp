@@ -88,6 +88,38 @@ bool BeginsWord(char ch, uint8_t classes) {
            ch == '+' || ch == '?';
 }
 
+/// In a line of words that only a colon or an assignment can still change, the words from
+/// `bytes` (a word's first byte) on that blanks follow, with the blanks: the steps would give
+/// each word a node that takes the line's style and that no step reads once a later word
+/// follows, so only the last one is made. False when the first word is not followed by a
+/// blank in the view.
+bool PlainWords(MakeLexState &state, MakeNode *line, const char *bytes) {
+    const char *p = bytes;
+    const char *lastStart = nullptr;
+    const char *lastEnd = nullptr;
+    for (;;) {
+        const char *end = ScanCursor::StopIn(p + 1, byteClasses, wordStops);
+        if ((byteClasses[*end] & classBlank) == 0)
+            break;
+        const char *next = end + 1;
+        while (*next == ' ' || *next == '\t')
+            next++;
+        lastStart = p;
+        lastEnd = end;
+        p = next;
+        if (byteClasses[*p] & wordStops)
+            break;
+    }
+    if (!lastStart)
+        return false;
+    const int32_t start = state.pos + int32_t(lastStart - bytes);
+    // A word that cannot be made ends the pass, as it would have at the first word.
+    state.current = state.tree.OpenChild(line, start, CtxWord, int32_t(lastEnd - lastStart)) ? line : nullptr;
+    state.pos += int32_t(p - bytes);
+    line->length = state.pos - line->start;
+    return true;
+}
+
 /// One step for the commonest bytes of the busiest contexts, with at least four bytes in
 /// view after the zero-terminated window: the token that the context's tokenizer would
 /// give, applied. False leaves the step to the tokenizers.
@@ -122,6 +154,9 @@ bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes, int32_t
                 return true;
             }
             if (BeginsWord(ch, classes)) {
+                if (current->kind == CtxPlainLine && (classes & wordStops) == 0 &&
+                    PlainWords(state, current, bytes))
+                    return true;
                 Apply(state, current, ch, TokWordStart, 0);
                 return true;
             }
