@@ -281,3 +281,27 @@ BENCHMARK(BM_MibPagingOpenConstruct)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+/// What the lexer object keeps after one whole-document lex of 200 MB: its saved states
+/// and its restart table, with the nodes the pass made; `open` puts an import list
+/// without ";" at the module's top.
+void BM_MibKeptMemory(benchmark::State &state) {
+    std::string text = GeneratedModule(200u << 20);
+    if (state.range(0) == 1)
+        text.insert(text.find("\n\n", 2000) + 1, "IMPORTS\n");
+    MemoryDocument document(std::move(text));
+    for (auto _ : state) {
+        mib::MibLexer *lexer = static_cast<mib::MibLexer *>(mib::CreateMibLexer());
+        lexer->Lex(0, document.Length(), 0, &document);
+        state.counters["saved_states"] = double(lexer->resumePoints.Count());
+        state.counters["saved_state_MB"] = double(lexer->resumePoints.Bytes()) / 1e6;
+        state.counters["restart_table_MB"] = double(lexer->restarts.restartCapacity) * 4 / 1e6;
+        state.counters["pass_nodes"] = double(NodeProbeSeam::Of(*lexer).lastPassCount);
+        lexer->Release();
+    }
+}
+BENCHMARK(BM_MibKeptMemory)->ArgName("open")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
