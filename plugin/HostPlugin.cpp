@@ -51,7 +51,7 @@ MenuCommand commandTable[commandCount] = {
 };
 
 void TW_HOST_CALL toggleOutline() {
-    outlinePanel.Toggle(editor, CommandOutline, commandTable[CommandOutline].commandId);
+    outlinePanel.Toggle(editor, knowledge, CommandOutline, commandTable[CommandOutline].commandId);
 }
 
 }  // namespace
@@ -105,6 +105,7 @@ void TW_HOST_CALL beNotified(HostNotification *notification) {
             break;
         case hostShutdown:
             outlinePanel.Close();
+        knowledge.Close();
             break;
         case view::Modified:
             if (notification->modificationType & (view::modInsertText | view::modDeleteText))

@@ -61,8 +61,10 @@ bool OutlinePanel::Create() {
     return true;
 }
 
-void OutlinePanel::Toggle(const EditorWindows &host, int commandIndex, int command) {
+void OutlinePanel::Toggle(const EditorWindows &host, DocumentKnowledge &known, int commandIndex,
+                          int command) {
     editor = host;
+    knowledge = &known;
     commandId = command;
     if (!editor.main)
         return;
@@ -134,15 +136,10 @@ void OutlinePanel::Colour() {
 }
 
 void OutlinePanel::Rebuild() {
-    if (!tree)
+    if (!tree || !knowledge)
         return;
     const CurrentDocument document = CurrentDocumentOf(editor);
-    std::vector<OutlineRow> next;
-    if (document.lexer && document.lexer->outline) {
-        const Outline outline = document.lexer->outline(EditorView::Current(editor).Text());
-        next = std::string(document.lexer->name) == "Make" ? MakeOutlineRows(outline)
-                                                           : PlainOutlineRows(outline);
-    }
+    std::vector<OutlineRow> next = knowledge->RowsOf(document, EditorView::Current(editor).Text());
     if (document.buffer != drawnBuffer) {
         rows.clear();
         drawnBuffer = document.buffer;

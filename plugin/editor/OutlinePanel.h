@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DocumentKnowledge.h"
 #include "EditorView.h"
 #include "OutlineRows.h"
 
@@ -17,7 +18,7 @@ class OutlinePanel {
 public:
     /// Shows the panel, creating and docking it the first time, or hides it. `commandIndex` is
     /// the toggling command's index in the menu table, by which the editor remembers the panel.
-    void Toggle(const EditorWindows &editor, int commandIndex, int commandId);
+    void Toggle(const EditorWindows &editor, DocumentKnowledge &knowledge, int commandIndex, int commandId);
 
     /// The current buffer changed, or its language did.
     void DocumentChanged();
@@ -41,6 +42,7 @@ private:
     void Colour();
 
     EditorWindows editor;
+    DocumentKnowledge *knowledge = nullptr;
     int commandIndex = 0;
     int commandId = 0;
     HWND panel = nullptr;
