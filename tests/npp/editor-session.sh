@@ -75,12 +75,21 @@ EOF
 }
 
 # start_editor EDITOR [ARGUMENT]...: starts the editor in the background (session_editor is
-# the process of `wine notepad++.exe`).
+# the process of `wine notepad++.exe`), without the files of its last session.
 start_editor() {
     local folder="$1"
     shift
+    start_editor_as_left "$folder" -nosession "$@"
+}
+
+# start_editor_as_left EDITOR [ARGUMENT]...: the same, as a user starts it: with what the
+# editor keeps of its last session, the docked panels of plug-ins among them (current
+# releases reopen none under -nosession).
+start_editor_as_left() {
+    local folder="$1"
+    shift
     # 7.6.6 refuses the C.UTF-8 locale ("Exception On WM_CREATE").
-    (cd "$folder" && LANG=C exec wine notepad++.exe -nosession "$@") >/dev/null 2>&1 &
+    (cd "$folder" && LANG=C exec wine notepad++.exe "$@") >/dev/null 2>&1 &
     session_editor=$!
 }
 

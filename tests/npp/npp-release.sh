@@ -61,6 +61,10 @@ config="$editor/plugins/Config/tintworks.xml"
 # by an extension.
 cp "$source/examples/Makefile" "$files/example.mk"
 cp "$source/examples/TINTWORKS-EXAMPLE-MIB.mib" "$files/example.mib"
+# Two modules, one importing from the other, for Go to definition across files; and a file of
+# another language, where tintworks shows nothing.
+cp "$source/tests/npp/fixtures/"*.mib "$files/"
+mkdir -p "$work/other" && printf 'tintLevel and $(CFLAGS)\n' >"$work/other/notes.txt"
 if [ -d "$corpus" ]; then
     find "$corpus/make" -maxdepth 1 -type f \( -name '*.mk' -o -name '*.mak' \) -size -25k -exec cp {} "$files/" \;
     find "$corpus/mib" -maxdepth 1 -type f -name '*.my' -size -61k -exec cp {} "$files/" \;
@@ -244,6 +248,10 @@ else
     fail "code-page change"
 fi
 
+# --- The editor features; the outline panel stays open for the closing and the next start.
+. "$(dirname "$0")/editor-features.sh"
+check_editor_features
+
 # --- Closing.
 # close_editor WHICH [STEP]...: runs the steps, then closes the editor; it must end by itself.
 close_editor() {
@@ -304,7 +312,13 @@ if [ -f "$config" ]; then
     check_palette
     echo '<!-- changed by the user -->' >>"$config"
     cp "$config" "$out/config-before.xml"
-    start_editor "$editor"
+    start_editor_as_left "$editor"
+    if [[ $(basename "$release") == v7.6.6-* ]]; then
+        # Its settings are saved cut short (a fault of this build), the panel's place with them.
+        echo "skip: 7.6.6 keeps no panel between starts in this build"
+    else
+        check_panel_reopened
+    fi
     close_editor "second start" ready 90 no-dialog
     if cmp -s "$config" "$out/config-before.xml"; then
         pass "a second start leaves a changed tintworks.xml untouched"

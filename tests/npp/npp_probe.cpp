@@ -34,7 +34,7 @@
 //   click LABEL          click the first row of the outline panel that reads LABEL
 //   caret-at TEXT        put the caret on the first byte of the first TEXT of the document
 //   expect-line LINE     wait at most 5 s for the caret to be on line LINE (from 1)
-//   title                print the editor window's title, which names the current file
+//   title                print the current file as the editor window's title names it
 //   dwell TEXT           rest the mouse on the middle of the first TEXT; print "tip:" and the
 //                        tip's text, or "no tip" when none shows within 3 s
 //   tip                  print whether a tip is shown and the last one tintworks showed
@@ -679,7 +679,9 @@ bool ExpectLine(Probe &probe, const std::vector<std::string> &args) {
 bool Title(Probe &probe, const std::vector<std::string> &) {
     wchar_t title[1024] = {};
     GetWindowTextW(probe.editor.main, title, 1024);
-    std::printf("title %s\n", Utf8(title).c_str());
+    std::string file = Utf8(title);
+    file = file.substr(0, file.rfind(" - Notepad++"));
+    std::printf("title %s\n", file.c_str());
     return true;
 }
 
