@@ -24,6 +24,7 @@ constexpr UINT CallTipCancel = 2201;
 constexpr UINT CallTipActive = 2202;
 constexpr UINT TextHeight = 2279;
 constexpr UINT ScrollRange = 2569;
+constexpr UINT DeleteRange = 2645;
 constexpr UINT GetLineCount = 2154;
 constexpr UINT PositionFromLine = 2167;
 constexpr UINT GetFoldLevel = 2223;

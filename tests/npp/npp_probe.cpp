@@ -38,12 +38,18 @@
 //   dwell TEXT           rest the mouse on the middle of the first TEXT; print "tip:" and the
 //                        tip's text, or "no tip" when none shows within 3 s
 //   tip                  print whether a tip is shown and the last one tintworks showed
+//   keystrokes LINE N    type N keystrokes at the start of line LINE, each one byte inserted
+//                        or the byte taken out again, and time each from the edit until the
+//                        editor has restyled past it; print the median, mean and slowest
+//   pause-latency MS     wait MS milliseconds after an edit, then time how long the editor
+//                        takes to answer a message: what work it does in a pause in typing
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -752,6 +758,70 @@ bool Dwell(Probe &probe, const std::vector<std::string> &args) {
     return PrintTip(probe);
 }
 
+/// Microseconds since an arbitrary start.
+double Microseconds() {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return double(now.QuadPart) * 1e6 / double(frequency.QuadPart);
+}
+
+bool Keystrokes(Probe &probe, const std::vector<std::string> &args) {
+    const LRESULT position = ViewValue(probe, sci::PositionFromLine, WPARAM(std::atoi(args[0].c_str()) - 1));
+    const int count = std::atoi(args[1].c_str());
+    if (position < 0 || count <= 0)
+        return Fail("no line " + args[0] + " or no count");
+    RemoteBuffer buffer(probe.editor.process, 2);
+    if (!buffer.Valid() || !buffer.Write(0, "x", 2))
+        return Fail("no buffer in the editor's process");
+    ViewValue(probe, sci::GotoPos, WPARAM(position));
+    Sleep(500);
+    std::vector<double> times;
+    for (int i = 0; i < count; i++) {
+        const double start = Microseconds();
+        if (i % 2 == 0)
+            ViewValue(probe, sci::InsertText, WPARAM(position), buffer.Address());
+        else
+            ViewValue(probe, sci::DeleteRange, WPARAM(position), 1);
+        // The editor restyles when it paints, after the edit's message returned.
+        while (ViewValue(probe, sci::GetEndStyled) <= position) {
+            if (Microseconds() - start > 10e6)
+                return Fail("no restyle within 10 s");
+        }
+        times.push_back(Microseconds() - start);
+        Sleep(20);
+    }
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double time : times)
+        sum += time;
+    std::printf("keystrokes %d median %.0f us mean %.0f us slowest %.0f us\n", count,
+                sorted[sorted.size() / 2], sum / double(times.size()), sorted.back());
+    return true;
+}
+
+bool PauseLatency(Probe &probe, const std::vector<std::string> &args) {
+    const LRESULT position = ViewValue(probe, sci::GetCurrentPos);
+    RemoteBuffer buffer(probe.editor.process, 2);
+    if (!buffer.Valid() || !buffer.Write(0, "x", 2))
+        return Fail("no buffer in the editor's process");
+    ViewValue(probe, sci::InsertText, WPARAM(position), buffer.Address());
+    Sleep(DWORD(std::atoi(args[0].c_str())));
+    double slowest = 0;
+    // Ask every few milliseconds for a second: the longest wait is the longest busy spell.
+    const double until = Microseconds() + 1e6;
+    while (Microseconds() < until) {
+        const double start = Microseconds();
+        ViewValue(probe, sci::GetLength);
+        slowest = std::max(slowest, Microseconds() - start);
+        Sleep(2);
+    }
+    ViewValue(probe, sci::DeleteRange, WPARAM(position), 1);
+    std::printf("pause latency %.0f us\n", slowest);
+    return true;
+}
+
 struct Step {
     const char *name;
     size_t arguments;
@@ -789,6 +859,8 @@ const Step steps[] = {
     {"plain-text", 0, true, PlainText},
     {"tab", 1, true, Tab},
     {"colours", 0, true, Colours},
+    {"keystrokes", 2, true, Keystrokes},
+    {"pause-latency", 1, true, PauseLatency},
 };
 
 }  // namespace
