@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+
 #include "HostInterface.h"
 #include "HostMessages.h"
 
@@ -79,7 +81,6 @@ void OutlinePanel::Toggle(const EditorWindows &host, DocumentKnowledge &known, i
     SendMessageW(editor.main, hostShowPanel, 0, reinterpret_cast<LPARAM>(panel));
     SetShown(true);
     Colour();
-    drawnBuffer = 0;
     Rebuild();
 }
 
@@ -121,6 +122,7 @@ void OutlinePanel::Close() {
     pending = false;
     shown = false;
     rows.clear();
+    items.clear();
 }
 
 void OutlinePanel::Colour() {
@@ -138,56 +140,65 @@ void OutlinePanel::Colour() {
 void OutlinePanel::Rebuild() {
     if (!tree || !knowledge)
         return;
-    const CurrentDocument document = CurrentDocumentOf(editor);
-    std::vector<OutlineRow> next = knowledge->RowsOf(document, EditorView::Current(editor).Text());
-    if (document.buffer != drawnBuffer) {
-        rows.clear();
-        drawnBuffer = document.buffer;
-    }
-    Fill(std::move(next));
+    Fill(knowledge->RowsOf(CurrentDocumentOf(editor), EditorView::Current(editor).Text()));
 }
 
 void OutlinePanel::Fill(std::vector<OutlineRow> next) {
-    if (SameTree(rows, next)) {
-        // The same tree: its rows point at new lines, the items stay as they are.
-        rows = std::move(next);
-        return;
+    // Only the rows that changed are taken out and put in: typing in one line changes one row
+    // of a tree that may have many thousands.
+    const RowChange change = ChangedRows(rows, next);
+    const bool many = change.oldEnd - change.first + change.newEnd - change.first > 64;
+    if (many)
+        SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
+    // Taking out a row takes out the rows under it: only those whose parent stays go.
+    int32_t shallowest = INT32_MAX;
+    for (size_t i = change.first; i < change.oldEnd; i++) {
+        if (rows[i].depth <= shallowest)
+            SendMessageW(tree, TVM_DELETEITEM, 0, LPARAM(items[i]));
+        shallowest = rows[i].depth < shallowest ? rows[i].depth : shallowest;
     }
-    rows = std::move(next);
-    SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(tree, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
-    std::vector<HTREEITEM> parents;
+    std::vector<HTREEITEM> placed(items.begin(), items.begin() + ptrdiff_t(change.first));
     std::wstring label;
-    for (size_t i = 0; i < rows.size(); i++) {
-        const OutlineRow &row = rows[i];
-        parents.resize(size_t(row.depth));
+    for (size_t i = change.first; i < change.newEnd; i++) {
+        const OutlineRow &row = next[i];
+        // The parent is the nearest row above that is one level up; the row goes after the
+        // nearest above on its own level under it, or first.
+        HTREEITEM parent = TVI_ROOT, after = TVI_FIRST;
+        for (size_t above = i; above-- > 0;) {
+            if (next[above].depth == row.depth && after == TVI_FIRST)
+                after = placed[above];
+            if (next[above].depth < row.depth) {
+                parent = placed[above];
+                break;
+            }
+        }
         label = Utf16(row.label);
         TVINSERTSTRUCTW insert = {};
-        insert.hParent = parents.empty() ? TVI_ROOT : parents.back();
-        insert.hInsertAfter = TVI_LAST;
-        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+        insert.hParent = parent;
+        insert.hInsertAfter = after;
+        insert.item.mask = TVIF_TEXT | TVIF_STATE;
         insert.item.state = TVIS_EXPANDED;
         insert.item.stateMask = TVIS_EXPANDED;
         insert.item.pszText = &label[0];
-        insert.item.lParam = LPARAM(i);
-        const HTREEITEM item =
-            HTREEITEM(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-        parents.push_back(item);
+        placed.push_back(
+            HTREEITEM(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert))));
     }
-    SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(tree, nullptr, TRUE);
+    placed.insert(placed.end(), items.begin() + ptrdiff_t(change.oldEnd), items.end());
+    items = std::move(placed);
+    rows = std::move(next);
+    if (many) {
+        SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(tree, nullptr, TRUE);
+    }
 }
 
 void OutlinePanel::Pick(HTREEITEM item) const {
-    TVITEMW read = {};
-    read.mask = TVIF_PARAM;
-    read.hItem = item;
-    if (!item || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)))
-        return;
-    const size_t index = size_t(read.lParam);
-    if (index >= rows.size() || rows[index].position < 0)
-        return;
-    EditorView::Current(editor).GoTo(rows[index].position);
+    for (size_t i = 0; item && i < items.size(); i++) {
+        if (items[i] == item && rows[i].position >= 0) {
+            EditorView::Current(editor).GoTo(rows[i].position);
+            return;
+        }
+    }
 }
 
 LRESULT CALLBACK OutlinePanel::PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

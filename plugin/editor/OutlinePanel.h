@@ -48,8 +48,8 @@ private:
     HWND panel = nullptr;
     HWND tree = nullptr;
     bool shown = false;
-    bool pending = false;      // a rebuild waits for a pause
-    DWORD lastChange = 0;      // tick of the last change of the text
-    intptr_t drawnBuffer = 0;  // the buffer the rows are of
-    std::vector<OutlineRow> rows;
+    bool pending = false;          // a rebuild waits for a pause
+    DWORD lastChange = 0;          // tick of the last change of the text
+    std::vector<OutlineRow> rows;  // as drawn
+    std::vector<HTREEITEM> items;  // the tree's item of each row
 };

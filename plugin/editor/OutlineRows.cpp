@@ -1,15 +1,48 @@
 #include "OutlineRows.h"
 
+#include <cstdint>
 #include <cstring>
 
-bool SameTree(const std::vector<OutlineRow> &a, const std::vector<OutlineRow> &b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); i++) {
-        if (a[i].depth != b[i].depth || a[i].label != b[i].label)
-            return false;
+namespace {
+
+bool SameRow(const OutlineRow &a, const OutlineRow &b) {
+    return a.depth == b.depth && a.label == b.label;
+}
+
+/// Where the subtrees of rows [from, end) end: at least `end`.
+size_t SubtreesEnd(const std::vector<OutlineRow> &rows, size_t from, size_t end) {
+    int32_t shallowest = INT32_MAX;
+    for (size_t i = from; i < end; i++)
+        shallowest = rows[i].depth < shallowest ? rows[i].depth : shallowest;
+    while (end < rows.size() && rows[end].depth > shallowest)
+        end++;
+    return end;
+}
+
+}  // namespace
+
+RowChange ChangedRows(const std::vector<OutlineRow> &drawn, const std::vector<OutlineRow> &next) {
+    RowChange change;
+    const size_t shorter = drawn.size() < next.size() ? drawn.size() : next.size();
+    while (change.first < shorter && SameRow(drawn[change.first], next[change.first]))
+        change.first++;
+    size_t same = 0;  // rows alike at the end
+    while (same < shorter - change.first &&
+           SameRow(drawn[drawn.size() - 1 - same], next[next.size() - 1 - same]))
+        same++;
+    // The rows at the end stay only where no changed row encloses them, in either list.
+    for (;;) {
+        const size_t oldEnd = SubtreesEnd(drawn, change.first, drawn.size() - same);
+        const size_t newEnd = SubtreesEnd(next, change.first, next.size() - same);
+        const size_t kept =
+            drawn.size() - oldEnd < next.size() - newEnd ? drawn.size() - oldEnd : next.size() - newEnd;
+        if (kept == same)
+            break;
+        same = kept;
     }
-    return true;
+    change.oldEnd = drawn.size() - same;
+    change.newEnd = next.size() - same;
+    return change;
 }
 
 namespace {

@@ -17,8 +17,16 @@ struct OutlineRow {
     int32_t position = -1;  // byte offset of the name
 };
 
-/// Whether two lists draw the same tree, whatever lines their rows point at.
-bool SameTree(const std::vector<OutlineRow> &a, const std::vector<OutlineRow> &b);
+/// What differs between the rows drawn and the rows to draw: the old rows [first, oldEnd)
+/// give way to the new rows [first, newEnd); the rows before are the same, and so are those
+/// after, one for one. Each range holds whole subtrees, so that the old ones can be taken out
+/// of a tree and the new ones put in under parents that stay.
+struct RowChange {
+    size_t first = 0;
+    size_t oldEnd = 0;
+    size_t newEnd = 0;
+};
+RowChange ChangedRows(const std::vector<OutlineRow> &drawn, const std::vector<OutlineRow> &next);
 
 /// A Makefile's rows: headings "Targets", "Variables", "Macros" and "Includes", each with its
 /// entries in the order of the text; empty headings left out.

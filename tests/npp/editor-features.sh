@@ -94,6 +94,12 @@ check_editor_features() {
         fail "the outline panel over the MIB module"
     fi
 
+    if run_probe click 'tintShade(1)  1.3.6.1.4.1.99998.2.1' expect-line 15 >/dev/null; then
+        pass "a click on a node of the OID tree puts the caret on its definition"
+    else
+        fail "a click on the OID tree's node tintShade"
+    fi
+
     # Go to definition into the imported module's file, and back.
     if output=$(run_probe caret-at 'tintLevel' command "$command_definition" expect-line 16 title \
         command "$command_back" expect-line 8 title); then
@@ -115,6 +121,15 @@ check_editor_features() {
         fail "tips in the MIB module"
     fi
 
+    # An edit: the panel draws it after a pause in typing.
+    if output=$(run_probe insert 21 'tintNew OBJECT IDENTIFIER ::= { tintUser 9 }\n' sleep 1500 tree saved); then
+        expect_output "the panel follows an edit after a pause" "$output" \
+            "      tintShade(1)  1.3.6.1.4.1.99998.2.1" "      tintNew(9)  1.3.6.1.4.1.99998.2.9" \
+            "    tintPort(7)  ?"
+    else
+        fail "the panel after an edit"
+    fi
+
     # Another language's buffer: no tip, and Go to definition does nothing.
     if output=$(run_probe open "$plain" dwell 'tintLevel' command "$command_definition" tip); then
         expect_output "nothing in a buffer of another language" "$output" "no tip" "tip not shown"
@@ -126,8 +141,8 @@ check_editor_features() {
 # check_panel_reopened: on the next start, the panel left open is there again.
 check_panel_reopened() {
     local output
-    if output=$(run_probe ready 90 open "$(windows_path "$files/example.mk")" sleep 800 tree); then
-        expect_output "the next start shows the panel left open" "$output" "Targets" "  all"
+    if output=$(run_probe ready 90 open "$(windows_path "$files/TINT-USER-MIB.mib")" sleep 800 tree); then
+        expect_output "the next start shows the panel left open" "$output" "TINT-USER-MIB" "  OID tree"
     else
         fail "no outline panel on the next start"
     fi
