@@ -2,7 +2,8 @@
 # the outline panel (its tree read from the panel's tree control, a click on a row, its
 # colours), Go to definition and Go back in a Makefile and across two MIB modules, and the
 # tips of a resting mouse. Sourced by npp-release.sh, which defines run_probe, pass, fail,
-# windows_path and the command numbers; FILES holds the samples and the two modules.
+# windows_path and the command numbers; FILES holds the two modules, WORK/other the sample
+# Makefile unedited and a text file.
 
 # expect_output WHAT OUTPUT LINE...: every LINE is a line of OUTPUT.
 expect_output() {
@@ -40,7 +41,7 @@ readable() {
 
 check_editor_features() {
     local make mib base plain output
-    make=$(windows_path "$files/example.mk")
+    make=$(windows_path "$work/other/sample.mk")
     mib=$(windows_path "$files/TINT-USER-MIB.mib")
     base=$(windows_path "$files/TINT-BASE-MIB.mib")
     plain=$(windows_path "$work/other/notes.txt")
@@ -70,11 +71,11 @@ check_editor_features() {
     else
         fail "Go to definition and Go back in the Makefile"
     fi
-    if output=$(run_probe caret-at 'CC) $(CFLAGS) -c' command "$command_definition" tip); then
-        expect_output "no definition of \$(CC): a call tip says so" "$output" \
-            "tip shown" "No definition of CC in this Makefile"
+    if output=$(run_probe caret-at 'DEBUG),1' command "$command_definition" tip); then
+        expect_output "no definition of \$(DEBUG): a call tip says so" "$output" \
+            "tip shown" "No definition of DEBUG in this Makefile"
     else
-        fail "Go to definition of \$(CC)"
+        fail "Go to definition of \$(DEBUG)"
     fi
 
     # Tips of a resting mouse in the Makefile: a reference, and none over a comment.

@@ -61,10 +61,12 @@ config="$editor/plugins/Config/tintworks.xml"
 # by an extension.
 cp "$source/examples/Makefile" "$files/example.mk"
 cp "$source/examples/TINTWORKS-EXAMPLE-MIB.mib" "$files/example.mib"
-# Two modules, one importing from the other, for Go to definition across files; and a file of
-# another language, where tintworks shows nothing.
+# Two modules, one importing from the other, for Go to definition across files; the sample
+# Makefile once more, for the editor features; and a file of another language, where
+# tintworks shows nothing.
 cp "$source/tests/npp/fixtures/"*.mib "$files/"
 mkdir -p "$work/other" && printf 'tintLevel and $(CFLAGS)\n' >"$work/other/notes.txt"
+cp "$source/examples/Makefile" "$work/other/sample.mk"
 if [ -d "$corpus" ]; then
     find "$corpus/make" -maxdepth 1 -type f \( -name '*.mk' -o -name '*.mak' \) -size -25k -exec cp {} "$files/" \;
     find "$corpus/mib" -maxdepth 1 -type f -name '*.my' -size -61k -exec cp {} "$files/" \;
