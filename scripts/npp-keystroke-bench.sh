@@ -59,10 +59,9 @@ run ready 90 open "$(windows_path "$document")" sleep 2000 >/dev/null
 for round in 1 2; do
     closed=$(run keystrokes "$line" "$keystrokes")
     echo "round $round, panel closed: $closed"
-    run command "$command_outline" sleep 100 >/dev/null
-    # The first drawing of the outline of 10 MB, then typing with the panel open.
-    drawn=$(run pause-latency 0)
-    echo "round $round, panel drawn: $drawn"
+    # The panel opened and the outline of 10 MB drawn, then typing with the panel open.
+    drawn=$(run busy "$command_outline" sleep 3000)
+    echo "round $round, panel opened: $drawn"
     opened=$(run keystrokes "$line" "$keystrokes")
     echo "round $round, panel open:   $opened"
     pause=$(run pause-latency 300)

@@ -103,13 +103,21 @@ mibdb::OidResolver &DocumentKnowledge::ResolverFor(const CurrentDocument &docume
     return *resolver;
 }
 
+bool DocumentKnowledge::NeedsMibPath(const CurrentDocument &document) {
+    return IsLexer(document, "Mib");
+}
+
+std::vector<OutlineRow> DocumentKnowledge::RowsOfText(const LexerDescriptor &lexer, std::string_view text) {
+    if (!lexer.outline)
+        return std::vector<OutlineRow>();
+    const Outline outline = lexer.outline(text);
+    return std::strcmp(lexer.name, "Make") == 0 ? MakeOutlineRows(outline) : PlainOutlineRows(outline);
+}
+
 std::vector<OutlineRow> DocumentKnowledge::RowsOf(const CurrentDocument &document, std::string_view text) {
-    if (IsLexer(document, "Make"))
-        return MakeOutlineRows(OutlineOf(document, text));
     if (IsLexer(document, "Mib"))
         return MibOutlineRows(mib::ReadMibRecord(text), ResolverFor(document));
-    return document.lexer && document.lexer->outline ? PlainOutlineRows(OutlineOf(document, text))
-                                                     : std::vector<OutlineRow>();
+    return document.lexer ? RowsOfText(*document.lexer, text) : std::vector<OutlineRow>();
 }
 
 std::string DocumentKnowledge::TipAt(const CurrentDocument &document, std::string_view text,

@@ -30,6 +30,11 @@ public:
 
     /// The outline panel's rows for `document` whose text is `text`; none for other languages.
     std::vector<OutlineRow> RowsOf(const CurrentDocument &document, std::string_view text);
+    /// Whether the rows of `document` need modules from the MIB path: else RowsOfText gives
+    /// them, on any thread.
+    static bool NeedsMibPath(const CurrentDocument &document);
+    /// The rows of a text of `lexer` that needs nothing beyond itself.
+    static std::vector<OutlineRow> RowsOfText(const LexerDescriptor &lexer, std::string_view text);
     /// The tip over `position`; empty for none.
     std::string TipAt(const CurrentDocument &document, std::string_view text, int32_t position);
     /// Where the definition of what stands at `position` is.

@@ -14,6 +14,8 @@ const wchar_t panelName[] = L"Outline";
 const wchar_t moduleName[] = L"tintworks.dll";
 
 constexpr UINT_PTR pauseTimer = 1;
+/// What a worker posts to the panel when its rows are ready: the job in lParam.
+constexpr UINT rowsReady = WM_APP + 1;
 /// How long typing must rest before the outline is drawn again, in milliseconds.
 constexpr DWORD pause = 400;
 
@@ -22,6 +24,28 @@ HINSTANCE ThisModule() {
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCWSTR>(&ThisModule), &module);
     return module;
+}
+
+}  // namespace
+
+/// The rows of one document's text, worked out away from the editor's thread.
+struct OutlineJob {
+    HWND panel;
+    uint64_t generation;
+    intptr_t buffer;
+    const LexerDescriptor *lexer;
+    std::string text;
+    std::vector<OutlineRow> rows;
+};
+
+namespace {
+
+DWORD WINAPI Work(void *argument) {
+    OutlineJob &job = *static_cast<OutlineJob *>(argument);
+    job.rows = DocumentKnowledge::RowsOfText(*job.lexer, job.text);
+    job.text = std::string();
+    PostMessageW(job.panel, rowsReady, 0, reinterpret_cast<LPARAM>(&job));
+    return 0;
 }
 
 }  // namespace
@@ -94,6 +118,7 @@ void OutlinePanel::SetShown(bool now) {
 }
 
 void OutlinePanel::DocumentChanged() {
+    generation++;
     if (shown)
         Rebuild();
 }
@@ -101,6 +126,7 @@ void OutlinePanel::DocumentChanged() {
 void OutlinePanel::TextChanged() {
     if (!shown)
         return;
+    generation++;
     // Only a tick and a flag on the typing path; the timer checks for the pause.
     lastChange = GetTickCount();
     if (!pending && SetTimer(panel, pauseTimer, pause, nullptr))
@@ -113,6 +139,14 @@ void OutlinePanel::ThemeChanged() {
 }
 
 void OutlinePanel::Close() {
+    if (worker) {
+        // Never more than the reading of one outline.
+        WaitForSingleObject(worker, 10000);
+        CloseHandle(worker);
+        worker = nullptr;
+    }
+    delete job;
+    job = nullptr;
     if (panel) {
         KillTimer(panel, pauseTimer);
         DestroyWindow(panel);
@@ -140,7 +174,44 @@ void OutlinePanel::Colour() {
 void OutlinePanel::Rebuild() {
     if (!tree || !knowledge)
         return;
-    Fill(knowledge->RowsOf(CurrentDocumentOf(editor), EditorView::Current(editor).Text()));
+    if (worker) {
+        again = true;
+        return;
+    }
+    const CurrentDocument document = CurrentDocumentOf(editor);
+    if (!document.lexer || DocumentKnowledge::NeedsMibPath(document)) {
+        Fill(knowledge->RowsOf(document, EditorView::Current(editor).Text()));
+        return;
+    }
+    job = new OutlineJob{
+        panel, generation, document.buffer, document.lexer, std::string(EditorView::Current(editor).Text()),
+        {}};
+    worker = CreateThread(nullptr, 0, Work, job, 0, nullptr);
+    if (!worker) {
+        // No thread: the rows are read here.
+        Fill(DocumentKnowledge::RowsOfText(*job->lexer, job->text));
+        delete job;
+        job = nullptr;
+    }
+}
+
+void OutlinePanel::Finished(OutlineJob *finished) {
+    if (!finished || finished != job)
+        return;
+    WaitForSingleObject(worker, INFINITE);
+    CloseHandle(worker);
+    worker = nullptr;
+    job = nullptr;
+    const bool current =
+        finished->generation == generation && finished->buffer == CurrentDocumentOf(editor).buffer;
+    if (current && shown)
+        Fill(std::move(finished->rows));
+    delete finished;
+    // A change that came meanwhile, or a document switched to, is read now.
+    if (again || (!current && !pending)) {
+        again = false;
+        Rebuild();
+    }
 }
 
 void OutlinePanel::Fill(std::vector<OutlineRow> next) {
@@ -152,36 +223,40 @@ void OutlinePanel::Fill(std::vector<OutlineRow> next) {
         SendMessageW(tree, WM_SETREDRAW, FALSE, 0);
     // Taking out a row takes out the rows under it: only those whose parent stays go.
     int32_t shallowest = INT32_MAX;
+    if (change.first == 0 && change.oldEnd == rows.size() && !rows.empty()) {
+        SendMessageW(tree, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
+        shallowest = INT32_MIN;
+    }
     for (size_t i = change.first; i < change.oldEnd; i++) {
         if (rows[i].depth <= shallowest)
             SendMessageW(tree, TVM_DELETEITEM, 0, LPARAM(items[i]));
         shallowest = rows[i].depth < shallowest ? rows[i].depth : shallowest;
     }
     std::vector<HTREEITEM> placed(items.begin(), items.begin() + ptrdiff_t(change.first));
+    // The last item of each level on the way down to the row being placed: the parent is the
+    // one a level up, the row goes after the one on its own level, or first.
+    std::vector<HTREEITEM> last;
+    for (size_t i = 0; i < change.first; i++) {
+        last.resize(size_t(rows[i].depth));
+        last.push_back(items[i]);
+    }
     std::wstring label;
     for (size_t i = change.first; i < change.newEnd; i++) {
         const OutlineRow &row = next[i];
-        // The parent is the nearest row above that is one level up; the row goes after the
-        // nearest above on its own level under it, or first.
-        HTREEITEM parent = TVI_ROOT, after = TVI_FIRST;
-        for (size_t above = i; above-- > 0;) {
-            if (next[above].depth == row.depth && after == TVI_FIRST)
-                after = placed[above];
-            if (next[above].depth < row.depth) {
-                parent = placed[above];
-                break;
-            }
-        }
-        label = Utf16(row.label);
+        const size_t depth = size_t(row.depth) <= last.size() ? size_t(row.depth) : last.size();
         TVINSERTSTRUCTW insert = {};
-        insert.hParent = parent;
-        insert.hInsertAfter = after;
+        insert.hParent = depth == 0 ? TVI_ROOT : last[depth - 1];
+        insert.hInsertAfter = depth < last.size() ? last[depth] : TVI_FIRST;
+        label = Utf16(row.label);
         insert.item.mask = TVIF_TEXT | TVIF_STATE;
         insert.item.state = TVIS_EXPANDED;
         insert.item.stateMask = TVIS_EXPANDED;
         insert.item.pszText = &label[0];
-        placed.push_back(
-            HTREEITEM(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert))));
+        const HTREEITEM item =
+            HTREEITEM(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+        placed.push_back(item);
+        last.resize(depth);
+        last.push_back(item);
     }
     placed.insert(placed.end(), items.begin() + ptrdiff_t(change.oldEnd), items.end());
     items = std::move(placed);
@@ -217,6 +292,9 @@ LRESULT CALLBACK OutlinePanel::PanelProcedure(HWND window, UINT message, WPARAM 
         case WM_SETFOCUS:
             if (self->tree)
                 SetFocus(self->tree);
+            return 0;
+        case rowsReady:
+            self->Finished(reinterpret_cast<OutlineJob *>(lParam));
             return 0;
         case WM_TIMER:
             if (wParam != pauseTimer)

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ private:
     bool Create();
     void SetShown(bool now);
     void Rebuild();
+    /// Takes the rows a worker finished: drawn unless the document changed meanwhile.
+    void Finished(struct OutlineJob *finished);
     void Fill(std::vector<OutlineRow> next);
     void Colour();
 
@@ -52,4 +55,10 @@ private:
     DWORD lastChange = 0;          // tick of the last change of the text
     std::vector<OutlineRow> rows;  // as drawn
     std::vector<HTREEITEM> items;  // the tree's item of each row
+    // A Makefile's outline is read on a thread of its own from a copy of the text, so that
+    // reading a large document never holds up the editor; one at a time.
+    HANDLE worker = nullptr;
+    struct OutlineJob *job = nullptr;
+    uint64_t generation = 0;  // counts the changes of text and document
+    bool again = false;       // a change came while the worker was busy
 };

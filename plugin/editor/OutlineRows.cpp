@@ -58,7 +58,7 @@ OutlineRow RowOf(const OutlineEntry &entry, int32_t depth) {
 
 }  // namespace
 
-std::vector<OutlineRow> MakeOutlineRows(const Outline &outline) {
+std::vector<OutlineRow> MakeOutlineRows(const Outline &outline, size_t perHeading) {
     struct Group {
         const char *heading;
         const char *kind;
@@ -68,14 +68,17 @@ std::vector<OutlineRow> MakeOutlineRows(const Outline &outline) {
         {"Targets", "target"}, {"Variables", "variable"}, {"Macros", "macro"}, {"Includes", "include"}};
     std::vector<OutlineRow> rows;
     for (const Group &group : groups) {
-        const size_t heading = rows.size();
+        size_t listed = 0;
         for (const OutlineEntry &entry : outline.entries) {
             if (std::strcmp(outline.KindName(entry), group.kind) != 0)
                 continue;
-            if (rows.size() == heading)
+            if (listed == 0)
                 rows.push_back(OutlineRow{0, group.heading, -1, -1});
-            rows.push_back(RowOf(entry, 1));
+            if (++listed <= perHeading)
+                rows.push_back(RowOf(entry, 1));
         }
+        if (listed > perHeading)
+            rows.push_back(OutlineRow{1, "... " + std::to_string(listed - perHeading) + " more", -1, -1});
     }
     return rows;
 }

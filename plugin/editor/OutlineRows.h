@@ -29,8 +29,10 @@ struct RowChange {
 RowChange ChangedRows(const std::vector<OutlineRow> &drawn, const std::vector<OutlineRow> &next);
 
 /// A Makefile's rows: headings "Targets", "Variables", "Macros" and "Includes", each with its
-/// entries in the order of the text; empty headings left out.
-std::vector<OutlineRow> MakeOutlineRows(const Outline &outline);
+/// entries in the order of the text; empty headings left out. A heading lists at most
+/// `perHeading` entries, then a row that says how many more there are: a tree of many
+/// thousand rows helps nobody and takes long to draw.
+std::vector<OutlineRow> MakeOutlineRows(const Outline &outline, size_t perHeading = 2000);
 
 /// Every entry nested by its scope, labelled by its name: for an outline of any lexer.
 std::vector<OutlineRow> PlainOutlineRows(const Outline &outline);

@@ -46,6 +46,13 @@ TEST(OutlineRows, MakeGroupsByKindInTheOrderOfTheText) {
     EXPECT_TRUE(MakeOutlineRows(Outline()).empty());
 }
 
+TEST(OutlineRows, AHeadingListsSoManyAndCountsTheRest) {
+    EXPECT_EQ(Drawn(MakeOutlineRows(MakeOutline(), 1)),
+              "Targets -1\n  all 4\n  ... 1 more -1\n"
+              "Variables -1\n  CC 0\n  ... 1 more -1\n"
+              "Includes -1\n  config.mk 5\n");
+}
+
 TEST(OutlineRows, PlainRowsNestByScope) {
     Outline outline = MakeOutline();
     outline.entries.back().scope = 99;  // a scope that is not there: the top

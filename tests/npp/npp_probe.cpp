@@ -41,8 +41,10 @@
 //   keystrokes LINE N    type N keystrokes at the start of line LINE, each one byte inserted
 //                        or the byte taken out again, and time each from the edit until the
 //                        editor has restyled past it; print the median, mean and slowest
-//   pause-latency MS     wait MS milliseconds after an edit, then time how long the editor
-//                        takes to answer a message: what work it does in a pause in typing
+//   pause-latency MS     wait MS milliseconds after an edit, then, for a second, time how long
+//                        the editor takes to answer a message: what work it does in a pause
+//   busy ID              pick the menu command ID and, for two seconds from then, time how
+//                        long the editor takes to answer a message
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -801,6 +803,26 @@ bool Keystrokes(Probe &probe, const std::vector<std::string> &args) {
     return true;
 }
 
+/// The longest the editor took to answer a message asked every few milliseconds for
+/// `milliseconds`: the longest spell it was busy with something else.
+double LongestWait(Probe &probe, double milliseconds) {
+    double slowest = 0;
+    const double until = Microseconds() + milliseconds * 1000;
+    while (Microseconds() < until) {
+        const double start = Microseconds();
+        ViewValue(probe, sci::GetLength);
+        slowest = std::max(slowest, Microseconds() - start);
+        Sleep(2);
+    }
+    return slowest;
+}
+
+bool Busy(Probe &probe, const std::vector<std::string> &args) {
+    PostMessageW(probe.editor.main, WM_COMMAND, WPARAM(std::atoi(args[0].c_str())), 0);
+    std::printf("busy %.0f us\n", LongestWait(probe, 2000));
+    return true;
+}
+
 bool PauseLatency(Probe &probe, const std::vector<std::string> &args) {
     const LRESULT position = ViewValue(probe, sci::GetCurrentPos);
     RemoteBuffer buffer(probe.editor.process, 2);
@@ -808,15 +830,7 @@ bool PauseLatency(Probe &probe, const std::vector<std::string> &args) {
         return Fail("no buffer in the editor's process");
     ViewValue(probe, sci::InsertText, WPARAM(position), buffer.Address());
     Sleep(DWORD(std::atoi(args[0].c_str())));
-    double slowest = 0;
-    // Ask every few milliseconds for a second: the longest wait is the longest busy spell.
-    const double until = Microseconds() + 1e6;
-    while (Microseconds() < until) {
-        const double start = Microseconds();
-        ViewValue(probe, sci::GetLength);
-        slowest = std::max(slowest, Microseconds() - start);
-        Sleep(2);
-    }
+    const double slowest = LongestWait(probe, 1000);
     ViewValue(probe, sci::DeleteRange, WPARAM(position), 1);
     std::printf("pause latency %.0f us\n", slowest);
     return true;
@@ -861,6 +875,7 @@ const Step steps[] = {
     {"colours", 0, true, Colours},
     {"keystrokes", 2, true, Keystrokes},
     {"pause-latency", 1, true, PauseLatency},
+    {"busy", 1, true, Busy},
 };
 
 }  // namespace
