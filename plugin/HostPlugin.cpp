@@ -105,7 +105,7 @@ void TW_HOST_CALL beNotified(HostNotification *notification) {
             break;
         case hostShutdown:
             outlinePanel.Close();
-        knowledge.Close();
+            knowledge.Close();
             break;
         case view::Modified:
             if (notification->modificationType & (view::modInsertText | view::modDeleteText))
