@@ -118,7 +118,8 @@ std::string UsageText() {
            "                           html: one self-contained page with foldable sections;\n"
            "                           styles: a listing of fold levels and style runs per line;\n"
            "                           with --outline, tree (default): an indented tree by line,\n"
-           "                           or json: the same as JSON, for scripts and editors\n"
+           "                           or json: the same as JSON, for scripts and editors;\n"
+           "                           with --check, json: the findings for tools\n"
            "      --theme dark|light   colours for a dark (default) or a light background\n"
            "  -n, --line-numbers       number the lines of ansi output\n"
            "      --color[=WHEN]       colour ansi output: auto (default), always, never;\n"
@@ -130,6 +131,8 @@ std::string UsageText() {
            "                           module name kind numeric-oid line\n"
            "      --mib-path DIR       also look for imported MIB modules in DIR (repeatable);\n"
            "                           after the file's own folder, before SMIPATH's folders\n"
+           "      --check              report problems instead: file:line:column: severity:\n"
+           "                           message [check name]; exit status 1 if any is an error\n"
            "  -h, --help               show this help and exit\n"
            "  -V, --version            show the version and exit\n"
            "\n" +
@@ -137,8 +140,8 @@ std::string UsageText() {
            "24-bit colours are used when COLORTERM is truecolor or 24bit, else 256 colours.\n"
            "\n"
            "Exit status: 0 if all went well, 1 if a file could not be read or written\n"
-           "(or, with --outline or --oids, is binary, or holds what cannot be resolved),\n"
-           "2 for a usage error.\n";
+           "(or, with --outline or --oids, is binary, or holds what cannot be resolved;\n"
+           "with --check, a check found an error), 2 for a usage error.\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &line, std::string &error) {
@@ -245,6 +248,10 @@ bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &li
                 return false;
             }
             line.formatGiven = true;
+        } else if (name == "--check") {
+            if (!noValue())
+                return false;
+            line.check = true;
         } else if (name == "--theme") {
             if (!takeValue("--theme"))
                 return false;
@@ -278,7 +285,12 @@ bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &li
     }
     // The text's formats and the outline's do not mix.
     const bool outlineFormat = line.format == Format::Tree || line.format == Format::Json;
-    if (line.outline && !line.formatGiven)
+    if (line.check) {
+        if (line.formatGiven && line.format != Format::Json) {
+            error = "--check writes text, or json with --format json";
+            return false;
+        }
+    } else if (line.outline && !line.formatGiven)
         line.format = Format::Tree;
     else if (line.outline && !outlineFormat) {
         error = "--outline prints a tree or json, not --format " + FormatName(line.format);

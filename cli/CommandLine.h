@@ -10,7 +10,7 @@
 #include "Theme.h"
 
 /// What the command writes: the highlighted text (ansi, html, styles) or, with --outline,
-/// what the files define (tree, json).
+/// what the files define (tree, json), or with --check what they get wrong (json).
 enum class Format { Ansi = 0, Html = 1, Styles = 2, Tree = 3, Json = 4 };
 
 /// When terminal output has colours.
@@ -30,6 +30,8 @@ struct CommandLine {
     ColourChoice colour = ColourChoice::Auto;
     int32_t chunk = 0;                 // 0: the whole document in one styling call
     bool oids = false;                 // --oids: the numeric OID of every MIB definition
+    bool check = false;                // report the checks' findings instead of highlighting
+    bool formatGiven = false;          // --format was on the line
     std::vector<std::string> mibPath;  // --mib-path folders, in order
     bool help = false;
     bool version = false;

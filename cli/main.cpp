@@ -6,18 +6,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "AnsiOutput.h"
+#include "CheckListing.h"
 #include "CommandLine.h"
 #include "DisplayName.h"
+#include "DocumentChecks.h"
 #include "HtmlPage.h"
 #include "InputFile.h"
 #include "Language.h"
 #include "LexerList.h"
+#include "MibChecks.h"
 #include "MibCommand.h"
+#include "MibModuleFinder.h"
 #include "OptionListing.h"
 #include "OutlineCommand.h"
 #include "Output.h"
@@ -95,6 +100,61 @@ std::string PageTitle(const std::vector<std::string> &files) {
     return title;
 }
 
+/// --check: the findings of every file; exit status 1 when any is an error or a file failed.
+int RunChecks(const CommandLine &line, const std::vector<const LexerDescriptor *> &lexers) {
+    Output out(stdout);
+    JsonFindings json(out);
+    bool failed = false;
+    bool error = false;
+    // One finder per folder list, so that a folder is listed and indexed once for all files.
+    std::string finderFolder;
+    std::unique_ptr<MibModuleFinder> finder;
+    for (size_t i = 0; i < line.files.size(); i++) {
+        const std::string &file = line.files[i];
+        std::string bytes, message;
+        if (!ReadInput(file, bytes, message)) {
+            std::fprintf(stderr, "tintworks: %s: %s\n", DisplayName(file).c_str(), message.c_str());
+            failed = true;
+            continue;
+        }
+        CheckContext settings;
+        settings.documentPath = file == "-" ? std::string() : file;
+        settings.mibPath = line.mibPath;
+        const std::vector<std::string> folders =
+            MibModuleFinder::SearchPath(settings.documentPath, line.mibPath);
+        std::string key;
+        for (const std::string &folder : folders)
+            key += folder + '\n';
+        if (!finder || key != finderFolder) {
+            finder = std::make_unique<MibModuleFinder>(folders);
+            finderFolder = key;
+        }
+        std::vector<Finding> findings;
+        try {
+            findings = std::strcmp(lexers[i]->name, "Mib") == 0 ? MibChecks(bytes, settings, finder.get())
+                                                                : CheckDocument(*lexers[i], bytes, settings);
+        } catch (const std::bad_alloc &) {
+            std::fprintf(stderr, "tintworks: %s: not enough memory\n", DisplayName(file).c_str());
+            failed = true;
+            continue;
+        }
+        error = error || AnyError(findings);
+        if (line.format == Format::Json)
+            json.Add(file, findings);
+        else
+            WriteFindings(out, file, findings);
+        if (out.Failed())
+            break;
+    }
+    if (line.format == Format::Json)
+        json.End();
+    if (!out.Flush()) {
+        std::fprintf(stderr, "tintworks: cannot write the output: %s\n", std::strerror(errno));
+        return exitFileFailed;
+    }
+    return failed || error ? exitFileFailed : exitSuccess;
+}
+
 int Run(const CommandLine &line) {
     if (line.help) {
         std::fputs(UsageText().c_str(), stdout);
@@ -158,6 +218,8 @@ int Run(const CommandLine &line) {
         }
         return allWell ? exitSuccess : exitFileFailed;
     }
+    if (line.check)
+        return RunChecks(line, lexers);
 
     const bool stdoutTerminal = isatty(STDOUT_FILENO) == 1;
     ProgressLine progress(isatty(STDERR_FILENO) == 1);
@@ -209,6 +271,7 @@ int Run(const CommandLine &line) {
                     pageBegun = true;
                     page.AddFile(file, document, *lexers[i], progress);
                     break;
+                case Format::Json:
                 case Format::Ansi:
                     if (ansi.colour && line.files.size() > 1)
                         out.Write(std::string("\x1b[0;1m==> ") + shown + " <==\x1b[0m\n");
