@@ -199,6 +199,10 @@ void MibReader::Walk(bool checking) {
         if (moduleIndex_ >= modules_.size())
             return;
         ModuleReading &module = modules_[moduleIndex_++];
+        // Compilers give up on the names of a module whose structure is broken, and know the
+        // base modules of the SMI themselves.
+        if (checking && (!module.complete || BaseModule(module.name)))
+            module.namesReliable = false;
         ReadModule(tokens, module, checking);
     }
 }

@@ -25,7 +25,8 @@ const MakeCase makeCases[] = {
     // recipe-spaces: make stops at these lines with "missing separator".
     {"eight spaces", "all:\n        echo hi\n", "2:recipe-spaces"},
     {"two spaces", "all:\n  echo hi\n", "2:recipe-spaces"},
-    {"after a tab recipe, a blank and a comment line", "all:\n\techo a\n\n# c\n  echo b\n", "5:recipe-spaces"},
+    {"after a tab recipe, a blank and a comment line", "all:\n\techo a\n\n# c\n  echo b\n",
+     "5:recipe-spaces"},
     {"space then tab", "all:\n \techo a\n", "2:recipe-spaces"},
     {"an equals sign in a word", "all:\n  echo a=b\n", "2:recipe-spaces"},
     {"a semicolon", "all:\n  echo a; echo b\n", "2:recipe-spaces"},

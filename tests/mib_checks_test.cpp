@@ -40,25 +40,33 @@ struct MibCase {
 
 const MibCase mibCases[] = {
     // Names.
-    {"a misspelt parent", Module(std::string(root) + "tA OBJECT IDENTIFIER ::= { tRot 1 }\n"), "4:unknown-parent"},
+    {"a misspelt parent", Module(std::string(root) + "tA OBJECT IDENTIFIER ::= { tRot 1 }\n"),
+     "4:unknown-parent"},
     {"a parent never imported", Module("tA OBJECT IDENTIFIER ::= { mib-2 1 }\n"), "3:unknown-parent"},
-    {"an object's parent", Module(std::string(root) + Scalar("tA", "Integer32", "tRoo 1")), "9:unknown-parent"},
-    {"a type never imported", Module(std::string(root) + Scalar("tA", "Counter32", "tRoot 1")), "5:unknown-name"},
-    {"a row type", Module(std::string(root) + Scalar("tA", "SEQUENCE OF TEntry", "tRoot 1")), "5:unknown-name"},
-    {"an index", Module(std::string(root) + "tE OBJECT-TYPE\n  SYNTAX TE\n  INDEX { tI }\n  ::= { tRoot 1 }\n"
-                                            "TE ::= SEQUENCE { tX Integer32 }\n"),
+    {"an object's parent", Module(std::string(root) + Scalar("tA", "Integer32", "tRoo 1")),
+     "9:unknown-parent"},
+    {"a type never imported", Module(std::string(root) + Scalar("tA", "Counter32", "tRoot 1")),
+     "5:unknown-name"},
+    {"a row type", Module(std::string(root) + Scalar("tA", "SEQUENCE OF TEntry", "tRoot 1")),
+     "5:unknown-name"},
+    {"an index",
+     Module(std::string(root) + "tE OBJECT-TYPE\n  SYNTAX TE\n  INDEX { tI }\n  ::= { tRoot 1 }\n"
+                                "TE ::= SEQUENCE { tX Integer32 }\n"),
      "6:unknown-name"},
     {"a notification's objects",
-     Module(std::string(root) + "tN NOTIFICATION-TYPE\n  OBJECTS { tA, tB }\n  STATUS current\n  ::= { tRoot 2 }\n" +
+     Module(std::string(root) +
+            "tN NOTIFICATION-TYPE\n  OBJECTS { tA, tB }\n  STATUS current\n  ::= { tRoot 2 }\n" +
             Scalar("tA", "Integer32", "tRoot 1")),
      "5:unknown-name"},
     // Near-misses.
     {"names defined later, imported or built in",
-     Module(Scalar("tA", "TE", "tRoot 1") + "TE ::= INTEGER\n" + root + "tB OBJECT IDENTIFIER ::= { iso 3 }\n"), ""},
+     Module(Scalar("tA", "TE", "tRoot 1") + "TE ::= INTEGER\n" + root +
+            "tB OBJECT IDENTIFIER ::= { iso 3 }\n"),
+     ""},
     {"the long form of a value", Module("tA OBJECT IDENTIFIER ::= { iso org(3) dod(6) 1 }\n"), ""},
-    {"built-in types", Module(std::string(root) + Scalar("tA", "OCTET STRING (SIZE (0..4))", "tRoot 1") +
-                              Scalar("tB", "INTEGER { up(1), down(2) }", "tRoot 2") +
-                              Scalar("tC", "BITS { a(0) }", "tRoot 3")),
+    {"built-in types",
+     Module(std::string(root) + Scalar("tA", "OCTET STRING (SIZE (0..4))", "tRoot 1") +
+            Scalar("tB", "INTEGER { up(1), down(2) }", "tRoot 2") + Scalar("tC", "BITS { a(0) }", "tRoot 3")),
      ""},
     {"compliance names objects of other modules",
      Module(std::string(root) + "tC MODULE-COMPLIANCE\n  STATUS current\n  DESCRIPTION \"x\"\n"
@@ -74,17 +82,21 @@ const MibCase mibCases[] = {
     {"a type defined twice", Module("TA ::= INTEGER\nTA ::= INTEGER\n"), "4:duplicate-definition"},
     {"the same name in two modules", Module(root) + Module(root), ""},
     // Structure.
-    {"BEGIN without END", "T-MIB DEFINITIONS ::= BEGIN\ntA OBJECT IDENTIFIER ::= { iso 1 }\n", "1:missing-end"},
+    {"BEGIN without END", "T-MIB DEFINITIONS ::= BEGIN\ntA OBJECT IDENTIFIER ::= { iso 1 }\n",
+     "1:missing-end"},
     {"IMPORTS without ';'",
-     "T-MIB DEFINITIONS ::= BEGIN\nIMPORTS enterprises FROM SNMPv2-SMI\ntA OBJECT IDENTIFIER ::= { enterprises 1 }\nEND\n",
+     "T-MIB DEFINITIONS ::= BEGIN\nIMPORTS enterprises FROM SNMPv2-SMI\ntA OBJECT IDENTIFIER ::= { "
+     "enterprises 1 }\nEND\n",
      "3:imports-unterminated"},
     {"IMPORTS at the end", "T-MIB DEFINITIONS ::= BEGIN\nIMPORTS enterprises FROM SNMPv2-SMI\n",
      "2:imports-unterminated"},
-    {"a string open at the end", Module(std::string(root) + "tA OBJECT-IDENTITY\n  STATUS current\n  DESCRIPTION \"x\n"),
+    {"a string open at the end",
+     Module(std::string(root) + "tA OBJECT-IDENTITY\n  STATUS current\n  DESCRIPTION \"x\n"),
      "6:unclosed-string"},
-    {"a macro body open at the end", "T-MIB DEFINITIONS ::= BEGIN\nM MACRO ::=\nBEGIN\n  TYPE NOTATION ::= x\n",
-     "3:unclosed-macro"},
-    {"a macro body", "T-MIB DEFINITIONS ::= BEGIN\nM MACRO ::=\nBEGIN\n  TYPE NOTATION ::= \"a\"\nEND\nEND\n", ""},
+    {"a macro body open at the end",
+     "T-MIB DEFINITIONS ::= BEGIN\nM MACRO ::=\nBEGIN\n  TYPE NOTATION ::= x\n", "3:unclosed-macro"},
+    {"a macro body", "T-MIB DEFINITIONS ::= BEGIN\nM MACRO ::=\nBEGIN\n  TYPE NOTATION ::= \"a\"\nEND\nEND\n",
+     ""},
     {"a doubled quote inside a string",
      Module(std::string(root) + "tA OBJECT-IDENTITY\n  STATUS current\n  DESCRIPTION \"say \"\"hi\"\"\"\n"
                                 "  ::= { tRoot 1 }\n"),
@@ -119,9 +131,12 @@ public:
 
 TEST(MibChecks, ImportsAreCheckedAgainstTheModulesOnThePath) {
     ModuleFolder folder;
-    folder.Add("a-mib.TXT", "A-MIB DEFINITIONS ::= BEGIN\naObject OBJECT IDENTIFIER ::= { iso 1 }\nAType ::= INTEGER\nEND\n");
+    folder.Add(
+        "a-mib.TXT",
+        "A-MIB DEFINITIONS ::= BEGIN\naObject OBJECT IDENTIFIER ::= { iso 1 }\nAType ::= INTEGER\nEND\n");
     // Found by the module name at its top, not by its file name.
-    folder.Add("vendor.dat", "-- B\nB-MIB DEFINITIONS ::= BEGIN\nbObject OBJECT IDENTIFIER ::= { iso 2 }\nEND\n");
+    folder.Add("vendor.dat",
+               "-- B\nB-MIB DEFINITIONS ::= BEGIN\nbObject OBJECT IDENTIFIER ::= { iso 2 }\nEND\n");
     // A module that cannot be read to its end says nothing of what it lacks.
     folder.Add("C-MIB.my", "C-MIB DEFINITIONS ::= BEGIN\ncObject OBJECT IDENTIFIER ::= { iso 3 }\n\"open\n");
     const std::string text =
@@ -136,8 +151,9 @@ TEST(MibChecks, ImportsAreCheckedAgainstTheModulesOnThePath) {
     const std::vector<Finding> findings = MibChecks(text, context);
     EXPECT_EQ(Summary(findings), "2:unknown-import 3:unknown-import 5:module-not-found");
     ASSERT_EQ(findings.size(), 3u);
-    EXPECT_EQ(findings[0].message, "module A-MIB does not define 'aMissing': correct the name or the module it is "
-                                   "imported from");
+    EXPECT_EQ(findings[0].message,
+              "module A-MIB does not define 'aMissing': correct the name or the module it is "
+              "imported from");
     EXPECT_EQ(findings[2].severity, Severity::Warning);
     EXPECT_NE(findings[2].message.find("searched " + folder.path), std::string::npos) << findings[2].message;
 }
@@ -157,8 +173,9 @@ TEST(MibChecks, PlacesEachFindingOnTheName) {
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(text.substr(findings[0].position, findings[0].length), "tRot");
     EXPECT_EQ(findings[0].column, 27);
-    EXPECT_EQ(findings[0].message,
-              "the parent 'tRot' is neither defined in this module nor imported: correct the name or import it");
+    EXPECT_EQ(
+        findings[0].message,
+        "the parent 'tRot' is neither defined in this module nor imported: correct the name or import it");
 }
 
 TEST(MibChecks, SurvivesAnyBytes) {

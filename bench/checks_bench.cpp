@@ -1,0 +1,44 @@
+// The checks of a whole 1 MB document: the corpus repeated, Makefiles and MIB modules.
+#include <benchmark/benchmark.h>
+
+#include "CorpusText.h"
+#include "MakeChecks.h"
+#include "MibChecks.h"
+#include "MibModuleFinder.h"
+
+namespace {
+
+constexpr size_t megabyte = 1 << 20;
+
+void BM_MakeChecks1MB(benchmark::State &state) {
+    const std::string text = RepeatToSize(ReadCorpus("make"), megabyte);
+    if (text.empty()) {
+        state.SkipWithError("no corpus");
+        return;
+    }
+    size_t findings = 0;
+    for (auto _ : state)
+        findings = MakeChecks(text).size();
+    state.counters["findings"] = double(findings);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_MakeChecks1MB)->Unit(benchmark::kMillisecond);
+
+void BM_MibChecks1MB(benchmark::State &state) {
+    const std::string text = RepeatToSize(ReadCorpus("mib"), megabyte);
+    if (text.empty()) {
+        state.SkipWithError("no corpus");
+        return;
+    }
+    // The corpus folder is the path; the finder stays warm, as the editor keeps it.
+    CheckContext context;
+    MibModuleFinder finder({std::string(TINTWORKS_CORPUS_DIR) + "/mib"});
+    size_t findings = 0;
+    for (auto _ : state)
+        findings = MibChecks(text, context, &finder).size();
+    state.counters["findings"] = double(findings);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_MibChecks1MB)->Unit(benchmark::kMillisecond);
+
+}  // namespace
