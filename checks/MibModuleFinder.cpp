@@ -25,6 +25,14 @@ bool IsFolder(const std::string &path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+#ifdef _WIN32
+constexpr const char *folderSeparators = "/\\";
+constexpr char pathSeparator = ';';
+#else
+constexpr const char *folderSeparators = "/";
+constexpr char pathSeparator = ':';
+#endif
+
 /// Files larger than this are not read for the module name at their top.
 constexpr off_t indexedFileLimit = 8 << 20;
 
@@ -63,7 +71,7 @@ std::vector<std::string> MibModuleFinder::SearchPath(const std::string &document
             folders.push_back(folder);
     };
     if (!documentPath.empty()) {
-        const size_t slash = documentPath.find_last_of('/');
+        const size_t slash = documentPath.find_last_of(folderSeparators);
         add(slash == std::string::npos ? std::string(".")
                                        : documentPath.substr(0, std::max<size_t>(slash, 1)));
     }
@@ -72,7 +80,7 @@ std::vector<std::string> MibModuleFinder::SearchPath(const std::string &document
     if (const char *smiPath = std::getenv("SMIPATH")) {
         std::string rest = smiPath;
         for (size_t start = 0; start <= rest.size();) {
-            size_t end = rest.find(':', start);
+            size_t end = rest.find(pathSeparator, start);
             if (end == std::string::npos)
                 end = rest.size();
             add(rest.substr(start, end - start));

@@ -13,7 +13,7 @@ public:
     explicit MibModuleFinder(std::vector<std::string> folders);
 
     /// The folders of `documentPath`'s own folder (when not empty), then `mibPath`, then those
-    /// of the SMIPATH environment variable (separated by ':'), each once.
+    /// of the SMIPATH environment variable (separated by ':', on Windows by ';'), each once.
     static std::vector<std::string> SearchPath(const std::string &documentPath,
                                                const std::vector<std::string> &mibPath);
 

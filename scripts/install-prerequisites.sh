@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what scripts/demo.sh and scripts/test-all.sh need on Debian 12 or Ubuntu 22.04 and
 # later: compilers and CMake, GoogleTest and Google Benchmark, clang with its sanitizer and
-# fuzzer runtimes, clang-format, SciTE and chromium for their tests and pictures, and for the
-# Windows legs the MinGW-w64 cross compilers, wine in both widths, Xvfb and xmllint. CI runs
+# fuzzer runtimes, clang-format, SciTE and chromium for their tests and pictures, GNU make and
+# smitools for the oracle tests, and for the Windows legs the MinGW-w64 cross compilers, wine in both widths, Xvfb and xmllint. CI runs
 # it too. Runs apt-get through sudo unless it is root already.
 set -euo pipefail
 
@@ -40,11 +40,13 @@ fi
 # Debian calls it chromium, Ubuntu chromium-browser.
 browser=$(known chromium chromium-browser) || browser=""
 
-# smitools: smidump, the MIB compiler whose OID listing the OID tests compare with.
+# smitools: smidump, the MIB compiler whose OID listing the OID tests compare with, and smilint,
+# which the MIB checks are compared with; GNU make, which the Makefile checks are.
 as_root apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build clang "${runtime[@]}" clang-format \
     libgtest-dev libbenchmark-dev \
     scite xvfb xauth \
+    make \
     $browser nodejs smitools
 # The Windows legs: MinGW-w64 cross compilers, wine for both widths, a virtual X screen,
 # xmllint for the configuration file the DLL writes in the real editor, and the X extensions

@@ -607,3 +607,73 @@ TEST(CliProgress, LargeFilesShowProgressOnlyOnATerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CliCheck, PrintsFindingsAsCompilersDoAndFailsOnErrors) {
+    TempDir dir;
+    const std::string broken = dir.Add("Makefile", "all:\n    echo hi\na:\n\techo 1\na:\n\techo 2\n");
+    const std::string warned = dir.Add("warned.mk", "a:\n\techo 1\na:\n\techo 2\n");
+    const std::string clean = dir.Add("clean.mk", "all:\n\techo hi\n");
+    CommandResult result = Tintworks({"--check", broken, clean});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output,
+              broken +
+                  ":2:1: error: this recipe line begins with spaces: make needs a tab here "
+                  "[recipe-spaces]\n" +
+                  broken +
+                  ":6:2: warning: this recipe for 'a' replaces the one given at line 3: merge the "
+                  "two rules or remove one [overriding-recipe]\n");
+    // Warnings alone succeed; so does a clean file.
+    EXPECT_EQ(Tintworks({"--check", warned}).exitCode, 0);
+    result = Tintworks({"--check", clean});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "");
+}
+
+TEST(CliCheck, JsonListsEveryFindingForTools) {
+    TempDir dir;
+    const std::string broken = dir.Add("Makefile", "all:\n    echo \"hi\"\n");
+    CommandResult result = Tintworks({"--check", "--format", "json", broken});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output,
+              "[\n  {\"file\": \"" + broken +
+                  "\", \"line\": 2, \"column\": 1, \"position\": 5, \"length\": 4, \"severity\": "
+                  "\"error\", \"name\": \"recipe-spaces\", \"message\": \"this recipe line begins "
+                  "with spaces: make needs a tab here\"}\n]\n");
+    result = Tintworks({"--check", "--format=json", dir.Add("clean.mk", "all:\n\t@:\n")});
+    EXPECT_EQ(result.output, "[]\n");
+    EXPECT_EQ(Tintworks({"--check", "--format", "html", broken}).exitCode, 2);
+    EXPECT_EQ(Tintworks({"--format", "json", broken}).exitCode, 2);
+}
+
+TEST(CliCheck, ImportedModulesAreFoundOnTheMibPathAndSmipath) {
+    TempDir dir, modules;
+    modules.Add("A-MIB.txt", "A-MIB DEFINITIONS ::= BEGIN\naRoot OBJECT IDENTIFIER ::= { iso 1 }\nEND\n");
+    const std::string module = dir.Add("T-MIB.mib",
+                                       "T-MIB DEFINITIONS ::= BEGIN\nIMPORTS aRoot, aLost FROM A-MIB;\n"
+                                       "tRoot OBJECT IDENTIFIER ::= { aRoot 1 }\nEND\n");
+    CommandRun run;
+    run.arguments = {"--check", module};
+    run.unsetEnvironment = {"SMIPATH"};
+    CommandResult result = Tintworks(run);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find(module + ":2:27: warning: module A-MIB is not on the MIB path (searched " +
+                                 dir.path +
+                                 "): add its folder to the path, or correct the name [module-not-found]"),
+              std::string::npos)
+        << result.output;
+    const std::string lost = module +
+                             ":2:16: error: module A-MIB does not define 'aLost': correct the name or the "
+                             "module it is imported from [unknown-import]\n";
+    run.arguments = {"--check", "--mib-path", modules.path, module};
+    result = Tintworks(run);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, lost);
+    run.arguments = {"--check", module};
+    run.setEnvironment = {{"SMIPATH", "/nonexistent:" + modules.path}};
+    run.unsetEnvironment.clear();
+    EXPECT_EQ(Tintworks(run).output, lost);
+}
+
+}  // namespace
