@@ -472,7 +472,7 @@ std::vector<Finding> MibChecks(std::string_view text, const CheckContext &settin
                 continue;
             if (!finder) {
                 ownFinder = std::make_unique<MibModuleFinder>(
-                    MibModuleFinder::SearchPath(settings.documentPath, settings.mibPath));
+                    MibModuleFinder::SearchFolders(settings.documentPath, settings.mibPath));
                 finder = ownFinder.get();
             }
             const std::string path = finder->Find(name);

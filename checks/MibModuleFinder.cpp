@@ -63,8 +63,8 @@ std::string FirstModuleName(const std::string &text) {
 MibModuleFinder::MibModuleFinder(std::vector<std::string> folders)
     : folders_(std::move(folders)), cache_(folders_.size()) {}
 
-std::vector<std::string> MibModuleFinder::SearchPath(const std::string &documentPath,
-                                                     const std::vector<std::string> &mibPath) {
+std::vector<std::string> MibModuleFinder::SearchFolders(const std::string &documentPath,
+                                                        const std::vector<std::string> &mibPath) {
     std::vector<std::string> folders;
     auto add = [&](const std::string &folder) {
         if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())

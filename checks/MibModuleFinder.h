@@ -14,8 +14,8 @@ public:
 
     /// The folders of `documentPath`'s own folder (when not empty), then `mibPath`, then those
     /// of the SMIPATH environment variable (separated by ':', on Windows by ';'), each once.
-    static std::vector<std::string> SearchPath(const std::string &documentPath,
-                                               const std::vector<std::string> &mibPath);
+    static std::vector<std::string> SearchFolders(const std::string &documentPath,
+                                                  const std::vector<std::string> &mibPath);
 
     /// The path of the file that holds module `name`, or empty: a file called the module's name,
     /// with or without .txt, .mib, .my or .smi, in any case; failing that, a file of the folder

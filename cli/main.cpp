@@ -121,7 +121,7 @@ int RunChecks(const CommandLine &line, const std::vector<const LexerDescriptor *
         settings.documentPath = file == "-" ? std::string() : file;
         settings.mibPath = line.mibPath;
         const std::vector<std::string> folders =
-            MibModuleFinder::SearchPath(settings.documentPath, line.mibPath);
+            MibModuleFinder::SearchFolders(settings.documentPath, line.mibPath);
         std::string key;
         for (const std::string &folder : folders)
             key += folder + '\n';

@@ -161,7 +161,8 @@ TEST(MibChecks, ImportsAreCheckedAgainstTheModulesOnThePath) {
 TEST(MibChecks, TheDocumentsFolderComesFirstThenTheMibPathThenSmipath) {
     ModuleFolder own, given, environment;
     setenv("SMIPATH", (environment.path + ":/nonexistent").c_str(), 1);
-    const std::vector<std::string> path = MibModuleFinder::SearchPath(own.path + "/X-MIB.txt", {given.path});
+    const std::vector<std::string> path =
+        MibModuleFinder::SearchFolders(own.path + "/X-MIB.txt", {given.path});
     unsetenv("SMIPATH");
     EXPECT_EQ(path, (std::vector<std::string>{own.path, given.path, environment.path, "/nonexistent"}));
 }
