@@ -39,6 +39,9 @@ constexpr unsigned int hostGetLanguageName = hostMessageBase + 83;
 constexpr unsigned int hostGetDefaultBackground = hostMessageBase + 91;
 /// Nonzero when the editor's dark mode is on (recent releases only; others answer 0).
 constexpr unsigned int hostIsDarkModeEnabled = hostMessageBase + 107;
+/// Hands out indicators for a plug-in: how many in wParam, the first one's number into the
+/// int* of lParam; nonzero on success. From 8.5.6; earlier releases answer 0.
+constexpr unsigned int hostAllocateIndicator = hostMessageBase + 113;
 
 /// The menu command that gives the current buffer external language k is this plus k.
 constexpr unsigned int hostExternalLanguageCommand = 46000 + 165;

@@ -12,6 +12,7 @@
 #include "editor/LanguageClaim.h"
 #include "editor/Navigation.h"
 #include "editor/OutlinePanel.h"
+#include "editor/ProblemMarks.h"
 #include "editor/ThemeFollow.h"
 
 HWND hostWindow = nullptr;
@@ -24,6 +25,7 @@ OutlinePanel outlinePanel;
 DocumentKnowledge knowledge;
 Navigation navigation;
 HoverTips hoverTips;
+ProblemMarks problemMarks;
 
 void TW_HOST_CALL toggleOutline();
 void TW_HOST_CALL goToDefinition() {
@@ -32,6 +34,13 @@ void TW_HOST_CALL goToDefinition() {
 void TW_HOST_CALL goBack() {
     navigation.GoBack(editor);
 }
+void TW_HOST_CALL nextProblem() {
+    problemMarks.Next(hoverTips);
+}
+void TW_HOST_CALL previousProblem() {
+    problemMarks.Previous(hoverTips);
+}
+void TW_HOST_CALL toggleChecks();
 
 // Alt+F12 and Alt+Shift+F12 at first; the user can change them.
 ShortcutKey definitionKey = {false, true, false, VK_F12};
@@ -39,19 +48,36 @@ ShortcutKey backKey = {false, true, true, VK_F12};
 
 // ORDER: the menu's. The outline stays first: the editor reopens a remembered panel by the
 // index of its command. New commands go before About.
-enum Command { CommandOutline, CommandDefinition, CommandBack, CommandSeparator, CommandAbout, commandCount };
+enum Command {
+    CommandOutline,
+    CommandDefinition,
+    CommandBack,
+    CommandNextProblem,
+    CommandPreviousProblem,
+    CommandChecks,
+    CommandSeparator,
+    CommandAbout,
+    commandCount
+};
 
 // Writable: the host stores each command's menu id in its record.
 MenuCommand commandTable[commandCount] = {
     {L"Outline", toggleOutline, 0, false, nullptr},
     {L"Go to definition", goToDefinition, 0, false, &definitionKey},
     {L"Go back", goBack, 0, false, &backKey},
+    {L"Next problem", nextProblem, 0, false, nullptr},
+    {L"Previous problem", previousProblem, 0, false, nullptr},
+    {L"Check for problems", toggleChecks, 0, true, nullptr},
     {L"", nullptr, 0, false, nullptr},
     {L"About", showAbout, 0, false, nullptr},
 };
 
 void TW_HOST_CALL toggleOutline() {
     outlinePanel.Toggle(editor, knowledge, CommandOutline, commandTable[CommandOutline].commandId);
+    outlinePanel.ProblemsChanged(problemMarks.Summary(), problemMarks.FirstPosition());
+}
+void TW_HOST_CALL toggleChecks() {
+    problemMarks.Toggle(commandTable[CommandChecks].commandId);
 }
 
 }  // namespace
@@ -85,19 +111,28 @@ void TW_HOST_CALL beNotified(HostNotification *notification) {
             hoverTips.Start(editor);
             knowledge.Start(editor);
             FollowTheme(hostWindow);
+            problemMarks.OnChecked(
+                [] { outlinePanel.ProblemsChanged(problemMarks.Summary(), problemMarks.FirstPosition()); });
+            problemMarks.Start(editor);
             break;
         case hostFileOpened:
             ClaimOnFileOpened(hostWindow, notification->header.idFrom);
+            problemMarks.FilesChanged();
+            break;
+        case hostFileSaved:
+            problemMarks.FilesChanged();
             break;
         case hostBufferActivated:
             // A claimed buffer changes its language before the features look at it.
             ClaimOnBufferActivated(hostWindow, notification->header.idFrom);
             ThemeOnViewChanged(hostWindow);
             outlinePanel.DocumentChanged();
+            problemMarks.DocumentChanged();
             break;
         case hostLanguageChanged:
             ThemeOnViewChanged(hostWindow);
             outlinePanel.DocumentChanged();
+            problemMarks.DocumentChanged();
             break;
         case hostDarkModeChanged:
             FollowTheme(hostWindow);
@@ -106,14 +141,20 @@ void TW_HOST_CALL beNotified(HostNotification *notification) {
         case hostShutdown:
             outlinePanel.Close();
             knowledge.Close();
+            problemMarks.Close();
             break;
         case view::Modified:
-            if (notification->modificationType & (view::modInsertText | view::modDeleteText))
+            if (notification->modificationType & (view::modInsertText | view::modDeleteText)) {
                 outlinePanel.TextChanged();
+                problemMarks.TextChanged();
+            }
             break;
         case view::DwellStart:
-            hoverTips.Dwell(editor, knowledge, notification->header.hwndFrom,
-                            int32_t(notification->position));
+            // A problem's message comes before what the name under the mouse is.
+            if (!problemMarks.Dwell(hoverTips, notification->header.hwndFrom,
+                                    int32_t(notification->position)))
+                hoverTips.Dwell(editor, knowledge, notification->header.hwndFrom,
+                                int32_t(notification->position));
             break;
         case view::DwellEnd:
             hoverTips.DwellEnded(notification->header.hwndFrom);

@@ -26,6 +26,11 @@ constexpr unsigned int StyleGetBack = 2482;
 constexpr unsigned int StyleSetFore = 2051;
 constexpr unsigned int StyleSetBack = 2052;
 constexpr unsigned int GetCharacterPointer = 2520;
+constexpr unsigned int IndicSetStyle = 2080;
+constexpr unsigned int IndicSetFore = 2082;
+constexpr unsigned int SetIndicatorCurrent = 2500;
+constexpr unsigned int IndicatorFillRange = 2504;
+constexpr unsigned int IndicatorClearRange = 2505;
 
 /// The style every other style starts from: its colours are the theme's text and background.
 constexpr int styleDefault = 32;

@@ -27,6 +27,8 @@ public:
     void DwellEnded(HWND view);
     /// Shows `text` at `position` of `view` as a tip of the plug-in's.
     void Show(const EditorView &view, int32_t position, const std::string &text);
+    /// The tip just shown is of a rest in `view`: it goes when the mouse moves on.
+    void ShownOnRest(HWND view) { dwellView = view; }
     void Answer(const PluginQuestion &question) const;
 
 private:

@@ -133,6 +133,15 @@ void OutlinePanel::TextChanged() {
         pending = true;
 }
 
+void OutlinePanel::ProblemsChanged(std::string summary, int32_t firstPosition) {
+    if (summary == problems && firstPosition == problemPosition)
+        return;
+    problems = std::move(summary);
+    problemPosition = firstPosition;
+    if (shown)
+        Rebuild();
+}
+
 void OutlinePanel::ThemeChanged() {
     if (panel)
         Colour();
@@ -215,6 +224,12 @@ void OutlinePanel::Finished(OutlineJob *finished) {
 }
 
 void OutlinePanel::Fill(std::vector<OutlineRow> next) {
+    if (!problems.empty()) {
+        OutlineRow row;
+        row.label = problems;
+        row.position = problemPosition;
+        next.insert(next.begin(), std::move(row));
+    }
     // Only the rows that changed are taken out and put in: typing in one line changes one row
     // of a tree that may have many thousands.
     const RowChange change = ChangedRows(rows, next);

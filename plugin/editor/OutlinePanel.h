@@ -27,6 +27,9 @@ public:
     void TextChanged();
     /// The theme changed: the tree takes the editor's colours again.
     void ThemeChanged();
+    /// What the checks found in the current document, as the first row ("2 problems: ..."),
+    /// which goes to the first of them; empty for none.
+    void ProblemsChanged(std::string summary, int32_t firstPosition);
     /// The editor is closing: every window of the panel goes.
     void Close();
 
@@ -61,4 +64,6 @@ private:
     struct OutlineJob *job = nullptr;
     uint64_t generation = 0;  // counts the changes of text and document
     bool again = false;       // a change came while the worker was busy
+    std::string problems;     // the first row, when the checks found anything
+    int32_t problemPosition = -1;
 };

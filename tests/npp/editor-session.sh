@@ -11,7 +11,10 @@ session_editor=""
 command_outline=22000
 command_definition=22001
 command_back=22002
-command_about=22003
+command_next_problem=22003
+command_previous_problem=22004
+command_checks=22005
+command_about=22006
 
 # start_screen [WIDTHxHEIGHT]: a virtual X screen on a free display number; sets DISPLAY.
 start_screen() {

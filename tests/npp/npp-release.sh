@@ -250,6 +250,62 @@ else
     fail "code-page change"
 fi
 
+# --- Problems: squiggles under what the checks find, their tips, and the way between them.
+checks="$work/checks"
+mkdir -p "$checks"
+printf 'all: build\n\nbuild:\n        cc -o app main.c\n\techo done\nendif\n' >"$checks/spaces.mk"
+cp "$checks/spaces.mk" "$checks/spaces.txt"
+printf '%s\n' 'CHECK-MIB DEFINITIONS ::= BEGIN' 'IMPORTS enterprises FROM SNMPv2-SMI;' \
+    'checkRoot OBJECT IDENTIFIER ::= { enterprises 99 }' 'checkA OBJECT IDENTIFIER ::= { checkRoot 1 }' \
+    'checkB OBJECT IDENTIFIER ::= { chekRoot 2 }' 'END' >"$checks/check.mib"
+spaces_tip='error: this recipe line begins with spaces: make needs a tab here [recipe-spaces]'
+endif_tip='error: this endif has no conditional open: remove it or add the ifeq/ifdef it ends [endif-without-if]'
+parent_tip="error: the parent 'chekRoot' is neither defined in this module nor imported: correct the name or import it [unknown-parent]"
+# expect OUTPUT LINE WHAT: passes when OUTPUT has LINE as one of its lines.
+expect() {
+    if grep -qxF -- "$2" <<<"$1"; then
+        pass "$3"
+    else
+        fail "$3: the probe says:"
+        echo "$1" | head -8
+    fi
+}
+if got=$(run_probe open "$(windows_path "$checks/spaces.mk")" squiggle '        cc' squiggle $'\techo done' \
+    dwell '        ' caret-at 'all:' command "$command_next_problem" expect-line 4 tip \
+    command "$command_next_problem" expect-line 6 command "$command_previous_problem" expect-line 4); then
+    expect "$(sed -n 1p <<<"$got")" "$(sed -n 1p <<<"$got" | grep -x 'squiggle [0-9 ]*')" "a squiggle under a recipe line indented with spaces"
+    expect "$(sed -n 2p <<<"$got")" "no squiggle" "none under a recipe line with its tab"
+    expect "$got" "$spaces_tip" "the squiggle's message in a tip on a resting mouse"
+    expect "$got" "caret on line 6" "Next problem moves the caret from one problem to the next"
+    expect "$(tail -1 <<<"$got")" "caret on line 4" "Previous problem moves it back"
+else
+    fail "problems in a Makefile"
+    echo "$got" | head -8
+fi
+if got=$(run_probe open "$(windows_path "$checks/check.mib")" squiggle chekRoot squiggle checkRoot \
+    dwell chekRoot command "$command_checks" sleep 300 squiggle chekRoot command "$command_checks" \
+    squiggle chekRoot open "$(windows_path "$checks/spaces.txt")" squiggle '        cc'); then
+    expect "$(sed -n 1p <<<"$got")" "$(sed -n 1p <<<"$got" | grep -x 'squiggle [0-9 ]*')" "a squiggle under an unknown MIB parent"
+    expect "$(sed -n 2p <<<"$got")" "no squiggle" "none under the parent that is defined"
+    expect "$got" "$parent_tip" "the unknown parent's message in a tip"
+    expect "$(grep squiggle <<<"$got" | sed -n 3p)" "no squiggle" "Check for problems off: the squiggles go"
+    expect "$(grep squiggle <<<"$got" | sed -n 4p)" "$(sed -n 1p <<<"$got")" "and on: they come back"
+    expect "$(tail -1 <<<"$got")" "no squiggle" "nothing drawn in a document of another language"
+else
+    fail "problems in a MIB module"
+    echo "$got" | head -8
+fi
+# The count heads the outline panel (shown for this and hidden again).
+if got=$(run_probe open "$(windows_path "$checks/spaces.mk")" command "$command_outline" sleep 500 tree \
+    command "$command_outline"); then
+    expect "$(head -1 <<<"$got")" "2 problems: 2 errors" "the outline panel counts the problems"
+else
+    fail "the outline panel with problems"
+fi
+for document in spaces.mk check.mib; do
+    run_probe open "$(windows_path "$checks/$document")" saved >/dev/null || fail "marking $document saved"
+done
+
 # --- The editor features; the outline panel stays open for the closing and the next start.
 . "$(dirname "$0")/editor-features.sh"
 check_editor_features

@@ -1,0 +1,299 @@
+#include "ProblemMarks.h"
+
+#include <algorithm>
+
+#include "DocumentChecks.h"
+#include "HostMessages.h"
+#include "MibChecks.h"
+#include "MibModuleFinder.h"
+#include "MibPathSettings.h"
+#include "ViewMessages.h"
+
+namespace {
+
+constexpr UINT_PTR pauseTimer = 1;
+/// How long typing must rest before the document is checked again.
+constexpr DWORD pause = 500;
+/// A new document or language is checked at once, but after the host has shown it.
+constexpr DWORD soon = 50;
+
+/// The plug-ins' share of the indicators is 9 to 20; this one where the host hands none out.
+constexpr int fallbackIndicator = 12;
+constexpr WPARAM squiggle = 1;
+constexpr COLORREF squiggleColour = RGB(0xE0, 0x20, 0x20);
+
+const wchar_t windowClass[] = L"tintworks problem marks";
+
+std::string ReadSmallFile(const std::wstring &path) {
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char block[4096];
+    DWORD got = 0;
+    while (bytes.size() < (1u << 20) && ReadFile(file, block, sizeof(block), &got, nullptr) && got > 0)
+        bytes.append(block, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+}  // namespace
+
+ProblemMarks::ProblemMarks() = default;
+ProblemMarks::~ProblemMarks() = default;
+
+void ProblemMarks::Start(const EditorWindows &host) {
+    editor = host;
+    if (!editor.main)
+        return;
+    int allocated = -1;
+    // Releases without the allocation answer 0 to a message they do not know.
+    if (SendMessageW(editor.main, hostAllocateIndicator, 1, reinterpret_cast<LPARAM>(&allocated)) &&
+        allocated >= 0)
+        indicator = allocated;
+    else
+        indicator = fallbackIndicator;
+    for (HWND view : {editor.primary, editor.secondary}) {
+        if (!view)
+            continue;
+        SendMessageW(view, view::IndicSetStyle, WPARAM(indicator), squiggle);
+        SendMessageW(view, view::IndicSetFore, WPARAM(indicator), LPARAM(squiggleColour));
+    }
+    WNDCLASSW type = {};
+    type.lpfnWndProc = WindowProcedure;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.lpszClassName = windowClass;
+    RegisterClassW(&type);
+    window = CreateWindowExW(0, windowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, this);
+    Schedule(soon);
+}
+
+void ProblemMarks::Toggle(int command) {
+    commandId = command;
+    enabled = !enabled;
+    if (editor.main)
+        SendMessageW(editor.main, hostSetMenuItemCheck, WPARAM(commandId), enabled ? TRUE : FALSE);
+    if (enabled) {
+        Schedule(soon);
+        return;
+    }
+    if (pending && window)
+        KillTimer(window, pauseTimer);
+    pending = false;
+    for (HWND view : {editor.primary, editor.secondary})
+        Clear(EditorView(view));
+    findings.clear();
+    if (checked)
+        checked();
+}
+
+void ProblemMarks::Schedule(DWORD wait) {
+    if (!enabled || !window)
+        return;
+    lastChange = GetTickCount();
+    delay = wait;
+    if (pending)
+        return;
+    if (SetTimer(window, pauseTimer, std::min(wait, pause), nullptr))
+        pending = true;
+}
+
+void ProblemMarks::DocumentChanged() {
+    Schedule(soon);
+}
+
+void ProblemMarks::FilesChanged() {
+    finder.reset();
+    Schedule(soon);
+}
+
+void ProblemMarks::TextChanged() {
+    // Only a tick and a flag on the typing path; the timer waits for the pause.
+    if (!enabled || !window)
+        return;
+    lastChange = GetTickCount();
+    delay = pause;
+    if (!pending && SetTimer(window, pauseTimer, pause, nullptr))
+        pending = true;
+}
+
+std::vector<std::string> ProblemMarks::MibFolders() const {
+    std::vector<wchar_t> folder(MAX_PATH + 1, L'\0');
+    if (!editor.main ||
+        !SendMessageW(editor.main, hostGetPluginsConfigDir, MAX_PATH,
+                      reinterpret_cast<LPARAM>(folder.data())) ||
+        !folder[0])
+        return {};
+    return ListedFolders(ReadSmallFile(std::wstring(folder.data()) + L"\\" + mibPathFileName));
+}
+
+void ProblemMarks::Clear(const EditorView &view) const {
+    if (!view.Window() || indicator < 0)
+        return;
+    view.Send(view::SetIndicatorCurrent, WPARAM(indicator));
+    view.Send(view::IndicatorClearRange, 0, view.Send(view::GetLength));
+}
+
+void ProblemMarks::Mark(const EditorView &view) const {
+    Clear(view);
+    for (const Finding &finding : findings)
+        view.Send(view::IndicatorFillRange, WPARAM(finding.position), LPARAM(finding.length));
+}
+
+void ProblemMarks::CheckNow() {
+    if (pending && window)
+        KillTimer(window, pauseTimer);
+    pending = false;
+    if (!enabled || !editor.main || indicator < 0)
+        return;
+    const EditorView view = EditorView::Current(editor);
+    const CurrentDocument document = CurrentDocumentOf(editor);
+    const bool had = !findings.empty();
+    findings.clear();
+    checkedBuffer = document.buffer;
+    if (!document.lexer || !HasChecks(*document.lexer)) {
+        // Another language: nothing of ours stays on its text.
+        Clear(view);
+        if (had && checked)
+            checked();
+        return;
+    }
+    CheckContext context;
+    context.documentPath = Utf8(document.path);
+    if (FolderOf(document.path).empty())
+        context.documentPath.clear();
+    context.mibPath = MibFolders();
+    if (!finder || finderDocument != document.path) {
+        finder = std::make_unique<MibModuleFinder>(
+            MibModuleFinder::SearchFolders(context.documentPath, context.mibPath));
+        finderDocument = document.path;
+    }
+    const std::string_view text = view.Text();
+    try {
+        findings = std::string(document.lexer->name) == "Mib" ? MibChecks(text, context, finder.get())
+                                                              : CheckDocument(*document.lexer, text, context);
+    } catch (const std::bad_alloc &) {
+        findings.clear();
+    }
+    Mark(view);
+    if ((had || !findings.empty()) && checked)
+        checked();
+}
+
+std::string ProblemMarks::TipAt(int32_t position) const {
+    std::string tip;
+    for (const Finding &finding : findings) {
+        if (position < finding.position || position >= finding.position + std::max(finding.length, 1))
+            continue;
+        tip += (tip.empty() ? "" : "\n") + std::string(SeverityName(finding.severity)) + ": " +
+               finding.message + " [" + finding.name + "]";
+    }
+    return tip;
+}
+
+bool ProblemMarks::Dwell(HoverTips &tips, HWND view, int32_t position) {
+    const EditorView current = EditorView::Current(editor);
+    if (!enabled || position < 0 || view != current.Window())
+        return false;
+    if (pending)
+        CheckNow();
+    if (CurrentDocumentOf(editor).buffer != checkedBuffer)
+        return false;
+    const std::string tip = TipAt(position);
+    if (tip.empty())
+        return false;
+    tips.Show(current, position, tip);
+    tips.ShownOnRest(view);
+    return true;
+}
+
+void ProblemMarks::Go(HoverTips &tips, bool forward) {
+    if (!enabled)
+        return;
+    if (pending || CurrentDocumentOf(editor).buffer != checkedBuffer)
+        CheckNow();
+    if (findings.empty())
+        return;
+    const EditorView view = EditorView::Current(editor);
+    const int32_t caret = view.Caret();
+    const Finding *target = nullptr;
+    if (forward) {
+        for (const Finding &finding : findings) {
+            if (finding.position > caret) {
+                target = &finding;
+                break;
+            }
+        }
+        if (!target)
+            target = &findings.front();
+    } else {
+        for (auto finding = findings.rbegin(); finding != findings.rend(); ++finding) {
+            if (finding->position < caret) {
+                target = &*finding;
+                break;
+            }
+        }
+        if (!target)
+            target = &findings.back();
+    }
+    view.GoTo(target->position);
+    tips.Show(view, target->position, TipAt(target->position));
+}
+
+void ProblemMarks::Next(HoverTips &tips) {
+    Go(tips, true);
+}
+
+void ProblemMarks::Previous(HoverTips &tips) {
+    Go(tips, false);
+}
+
+void ProblemMarks::Close() {
+    if (window) {
+        KillTimer(window, pauseTimer);
+        DestroyWindow(window);
+    }
+    window = nullptr;
+    pending = false;
+    findings.clear();
+    finder.reset();
+}
+
+std::string ProblemMarks::Summary() const {
+    if (findings.empty())
+        return std::string();
+    size_t errors = 0;
+    for (const Finding &finding : findings)
+        errors += finding.severity == Severity::Error;
+    const size_t warnings = findings.size() - errors;
+    std::string text =
+        std::to_string(findings.size()) + (findings.size() == 1 ? " problem: " : " problems: ");
+    if (errors)
+        text += std::to_string(errors) + (errors == 1 ? " error" : " errors");
+    if (errors && warnings)
+        text += ", ";
+    if (warnings)
+        text += std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+    return text;
+}
+
+int32_t ProblemMarks::FirstPosition() const {
+    return findings.empty() ? -1 : findings.front().position;
+}
+
+LRESULT CALLBACK ProblemMarks::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const CREATESTRUCTW *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    ProblemMarks *self = reinterpret_cast<ProblemMarks *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == WM_TIMER && wParam == pauseTimer) {
+        if (GetTickCount() - self->lastChange >= self->delay)
+            self->CheckNow();
+        return 0;
+    }
+    if (message == WM_DESTROY)
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
