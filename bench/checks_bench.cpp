@@ -4,7 +4,7 @@
 #include "CorpusText.h"
 #include "MakeChecks.h"
 #include "MibChecks.h"
-#include "MibModuleFinder.h"
+#include "ModuleIndex.h"
 
 namespace {
 
@@ -30,12 +30,15 @@ void BM_MibChecks1MB(benchmark::State &state) {
         state.SkipWithError("no corpus");
         return;
     }
-    // The corpus folder is the path; the finder stays warm, as the editor keeps it.
+    // The corpus folder is the path; its index stays warm, as the editor keeps it.
+    mibdb::MibPath path;
+    path.Add(std::string(TINTWORKS_CORPUS_DIR) + "/mib");
+    mibdb::ModuleIndex modules(path);
     CheckContext context;
-    MibModuleFinder finder({std::string(TINTWORKS_CORPUS_DIR) + "/mib"});
+    context.modules = &modules;
     size_t findings = 0;
     for (auto _ : state)
-        findings = MibChecks(text, context, &finder).size();
+        findings = MibChecks(text, context).size();
     state.counters["findings"] = double(findings);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }

@@ -1,13 +1,13 @@
 #include "MibChecks.h"
 
-#include <fstream>
-#include <map>
+#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
-#include "MibModuleFinder.h"
 #include "MibTokens.h"
+#include "ModuleIndex.h"
+#include "SmiBase.h"
 
 namespace {
 
@@ -49,14 +49,10 @@ bool BuiltinRoot(std::string_view word) {
     return word == "iso" || word == "ccitt" || word == "joint-iso-ccitt";
 }
 
-/// Modules that MIB compilers know themselves: what they import is not looked up.
+/// Modules that MIB compilers know themselves, the SMI's and the macros' of SMIv1: what they
+/// import is not looked up.
 bool BaseModule(std::string_view name) {
-    static const char *const modules[] = {"SNMPv2-SMI", "RFC1155-SMI", "RFC-1212", "RFC-1215", "RFC1065-SMI"};
-    for (const char *module : modules) {
-        if (name == module)
-            return true;
-    }
-    return false;
+    return mibdb::IsSmiBaseModule(name) || name == "RFC-1212" || name == "RFC-1215";
 }
 
 /// A window of tokens over the text, so that a definition can be recognised by its first few.
@@ -425,73 +421,56 @@ void MibReader::ReadSyntax(TokenWindow &tokens, const ModuleReading &module, boo
             "' is neither defined in this module nor imported: correct the name or import it");
 }
 
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+/// The folders of a path, for a message.
+std::string Searched(const mibdb::MibPath &path) {
+    std::string text;
+    for (const std::filesystem::path &folder : path.Folders())
+        text += (text.empty() ? "" : ", ") + folder.u8string();
+    return text.empty() ? std::string("no folders") : text;
 }
 
 }  // namespace
 
-const MibDefinitions::Module *MibDefinitions::Find(std::string_view name) const {
-    for (const Module &module : modules) {
-        if (module.name == name)
-            return &module;
-    }
-    return nullptr;
+mibdb::MibPath CheckPath(const CheckContext &context) {
+    mibdb::MibPath path;
+    if (!context.documentPath.empty())
+        path.Add(mibdb::FolderOf(std::filesystem::u8path(context.documentPath)));
+    for (const std::string &folder : context.mibPath)
+        path.Add(std::filesystem::u8path(folder));
+    path.AddEnvironment();
+    return path;
 }
 
-MibDefinitions ReadMibDefinitions(std::string_view text) {
-    MibReader reader(text, nullptr);
-    reader.ReadDefinitions();
-    MibDefinitions definitions;
-    for (ModuleReading &reading : reader.Modules()) {
-        MibDefinitions::Module module;
-        module.name = reading.name;
-        for (auto &entry : reading.defined)
-            module.defined.insert(entry.first);
-        module.complete = reading.complete;
-        definitions.modules.push_back(std::move(module));
-    }
-    return definitions;
-}
-
-std::vector<Finding> MibChecks(std::string_view text, const CheckContext &settings, MibModuleFinder *finder) {
+std::vector<Finding> MibChecks(std::string_view text, const CheckContext &context) {
     FindingList findings(text);
     MibReader reader(text, &findings);
     reader.ReadDefinitions();
     reader.CheckNames();
 
-    std::unique_ptr<MibModuleFinder> ownFinder;
-    std::map<std::string, std::unique_ptr<MibDefinitions>> read;  // by file
+    std::unique_ptr<mibdb::ModuleIndex> ownIndex;
+    mibdb::ModuleIndex *index = context.modules;
     for (const ModuleReading &module : reader.Modules()) {
         for (const ImportGroup &group : module.imports) {
             const std::string name(group.module.text);
             if (BaseModule(name) || name == module.name)
                 continue;
-            if (!finder) {
-                ownFinder = std::make_unique<MibModuleFinder>(
-                    MibModuleFinder::SearchFolders(settings.documentPath, settings.mibPath));
-                finder = ownFinder.get();
+            if (!index) {
+                ownIndex = std::make_unique<mibdb::ModuleIndex>(CheckPath(context));
+                index = ownIndex.get();
             }
-            const std::string path = finder->Find(name);
-            if (path.empty()) {
-                findings.Add(moduleNotFound, Severity::Warning, group.module.position,
-                             group.module.text.size(),
-                             "module " + name + " is not on the MIB path (searched " + finder->Searched() +
-                                 "): add its folder to the path, or correct the name");
+            const mib::MibModule *source = index->Find(name);
+            if (!source) {
+                findings.Add(
+                    moduleNotFound, Severity::Warning, group.module.position, group.module.text.size(),
+                    "module " + name + " is not on the MIB path (searched " + Searched(index->Path()) +
+                        "): add its folder to the path, or correct the name");
                 continue;
             }
-            auto &definitions = read[path];
-            if (!definitions)
-                definitions = std::make_unique<MibDefinitions>(ReadMibDefinitions(ReadFile(path)));
-            const MibDefinitions::Module *source = definitions->Find(name);
             // A module read only in part cannot say what it lacks.
-            if (!source || !source->complete)
+            if (!source->ended)
                 continue;
             for (const MibToken &symbol : group.symbols) {
-                if (source->defined.count(std::string(symbol.text)) == 0)
+                if (!source->Find(symbol.text))
                     findings.Add(unknownImport, Severity::Error, symbol.position, symbol.text.size(),
                                  "module " + name + " does not define '" + std::string(symbol.text) +
                                      "': correct the name or the module it is imported from");

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -22,7 +24,7 @@
 #include "LexerList.h"
 #include "MibChecks.h"
 #include "MibCommand.h"
-#include "MibModuleFinder.h"
+#include "ModuleIndex.h"
 #include "OptionListing.h"
 #include "OutlineCommand.h"
 #include "Output.h"
@@ -106,9 +108,8 @@ int RunChecks(const CommandLine &line, const std::vector<const LexerDescriptor *
     JsonFindings json(out);
     bool failed = false;
     bool error = false;
-    // One finder per folder list, so that a folder is listed and indexed once for all files.
-    std::string finderFolder;
-    std::unique_ptr<MibModuleFinder> finder;
+    // One index per search path, so that a module is read once for all the files.
+    std::map<std::string, std::unique_ptr<mibdb::ModuleIndex>> indexes;
     for (size_t i = 0; i < line.files.size(); i++) {
         const std::string &file = line.files[i];
         std::string bytes, message;
@@ -117,22 +118,20 @@ int RunChecks(const CommandLine &line, const std::vector<const LexerDescriptor *
             failed = true;
             continue;
         }
-        CheckContext settings;
-        settings.documentPath = file == "-" ? std::string() : file;
-        settings.mibPath = line.mibPath;
-        const std::vector<std::string> folders =
-            MibModuleFinder::SearchFolders(settings.documentPath, line.mibPath);
-        std::string key;
-        for (const std::string &folder : folders)
-            key += folder + '\n';
-        if (!finder || key != finderFolder) {
-            finder = std::make_unique<MibModuleFinder>(folders);
-            finderFolder = key;
-        }
+        CheckContext context;
+        context.documentPath = file == "-" ? std::string() : file;
+        context.mibPath = line.mibPath;
         std::vector<Finding> findings;
         try {
-            findings = std::strcmp(lexers[i]->name, "Mib") == 0 ? MibChecks(bytes, settings, finder.get())
-                                                                : CheckDocument(*lexers[i], bytes, settings);
+            mibdb::MibPath path = CheckPath(context);
+            std::string key;
+            for (const std::filesystem::path &folder : path.Folders())
+                key += folder.u8string() + '\n';
+            auto &index = indexes[key];
+            if (!index)
+                index = std::make_unique<mibdb::ModuleIndex>(std::move(path));
+            context.modules = index.get();
+            findings = CheckDocument(*lexers[i], bytes, context);
         } catch (const std::bad_alloc &) {
             std::fprintf(stderr, "tintworks: %s: not enough memory\n", DisplayName(file).c_str());
             failed = true;

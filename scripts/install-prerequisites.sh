@@ -2,8 +2,9 @@
 # Installs what scripts/demo.sh and scripts/test-all.sh need on Debian 12 or Ubuntu 22.04 and
 # later: compilers and CMake, GoogleTest and Google Benchmark, clang with its sanitizer and
 # fuzzer runtimes, clang-format, SciTE and chromium for their tests and pictures, GNU make and
-# smitools for the oracle tests, and for the Windows legs the MinGW-w64 cross compilers, wine in both widths, Xvfb and xmllint. CI runs
-# it too. Runs apt-get through sudo unless it is root already.
+# smitools for the oracle tests, and for the Windows legs the MinGW-w64 cross compilers, wine
+# in both widths, Xvfb and xmllint. CI runs it too. Runs apt-get through sudo unless it is root
+# already.
 set -euo pipefail
 
 as_root() {

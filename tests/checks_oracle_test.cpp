@@ -17,7 +17,6 @@
 
 #include "MakeChecks.h"
 #include "MibChecks.h"
-#include "MibModuleFinder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "MibChecks.h"
-#include "MibModuleFinder.h"
+#include "ModuleIndex.h"
 
 namespace {
 
@@ -109,8 +109,9 @@ TEST_P(MibChecksTest, FindsWhatTheCompilerRejects) {
     const MibCase &c = GetParam();
     // A folder with no modules: the imports here are all of the SMI, known without files.
     CheckContext context;
-    MibModuleFinder finder({});
-    EXPECT_EQ(Summary(MibChecks(c.text, context, &finder)), c.found) << c.what << ":\n" << c.text;
+    mibdb::ModuleIndex none{mibdb::MibPath()};
+    context.modules = &none;
+    EXPECT_EQ(Summary(MibChecks(c.text, context)), c.found) << c.what << ":\n" << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MibChecksTest, testing::ValuesIn(mibCases));
@@ -158,19 +159,12 @@ TEST(MibChecks, ImportsAreCheckedAgainstTheModulesOnThePath) {
     EXPECT_NE(findings[2].message.find("searched " + folder.path), std::string::npos) << findings[2].message;
 }
 
-TEST(MibChecks, TheDocumentsFolderComesFirstThenTheMibPathThenSmipath) {
-    ModuleFolder own, given, environment;
-    setenv("SMIPATH", (environment.path + ":/nonexistent").c_str(), 1);
-    const std::vector<std::string> path =
-        MibModuleFinder::SearchFolders(own.path + "/X-MIB.txt", {given.path});
-    unsetenv("SMIPATH");
-    EXPECT_EQ(path, (std::vector<std::string>{own.path, given.path, environment.path, "/nonexistent"}));
-}
-
 TEST(MibChecks, PlacesEachFindingOnTheName) {
     const std::string text = Module(std::string(root) + "tA OBJECT IDENTIFIER ::= { tRot 1 }\n");
-    MibModuleFinder finder({});
-    const std::vector<Finding> findings = MibChecks(text, CheckContext(), &finder);
+    mibdb::ModuleIndex none{mibdb::MibPath()};
+    CheckContext context;
+    context.modules = &none;
+    const std::vector<Finding> findings = MibChecks(text, context);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(text.substr(findings[0].position, findings[0].length), "tRot");
     EXPECT_EQ(findings[0].column, 27);
@@ -183,11 +177,13 @@ TEST(MibChecks, SurvivesAnyBytes) {
     std::string text = Module(root);
     for (int i = 0; i < 4096; i++)
         text.push_back(char((i * 7919) % 256));
-    MibModuleFinder finder({});
+    mibdb::ModuleIndex none{mibdb::MibPath()};
+    CheckContext context;
+    context.modules = &none;
     for (size_t cut = 0; cut < text.size(); cut += 97)
-        MibChecks(text.substr(0, cut), CheckContext(), &finder);
-    MibChecks("\"", CheckContext(), &finder);
-    MibChecks("A DEFINITIONS ::= BEGIN IMPORTS", CheckContext(), &finder);
+        MibChecks(text.substr(0, cut), context);
+    MibChecks("\"", context);
+    MibChecks("A DEFINITIONS ::= BEGIN IMPORTS", context);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "ProblemMarks.h"
 
 #include <algorithm>
+#include <exception>
+#include <filesystem>
 
 #include "DocumentChecks.h"
 #include "HostMessages.h"
 #include "MibChecks.h"
-#include "MibModuleFinder.h"
 #include "MibPathSettings.h"
+#include "ModuleIndex.h"
 #include "ViewMessages.h"
 
 namespace {
@@ -104,7 +106,6 @@ void ProblemMarks::DocumentChanged() {
 }
 
 void ProblemMarks::FilesChanged() {
-    finder.reset();
     Schedule(soon);
 }
 
@@ -163,17 +164,25 @@ void ProblemMarks::CheckNow() {
     context.documentPath = Utf8(document.path);
     if (FolderOf(document.path).empty())
         context.documentPath.clear();
-    context.mibPath = MibFolders();
-    if (!finder || finderDocument != document.path) {
-        finder = std::make_unique<MibModuleFinder>(
-            MibModuleFinder::SearchFolders(context.documentPath, context.mibPath));
-        finderDocument = document.path;
-    }
     const std::string_view text = view.Text();
     try {
-        findings = std::string(document.lexer->name) == "Mib" ? MibChecks(text, context, finder.get())
-                                                              : CheckDocument(*document.lexer, text, context);
-    } catch (const std::bad_alloc &) {
+        if (std::string(document.lexer->name) == "Mib") {
+            // The modules of the path are read once, and again when their files change.
+            context.mibPath = MibFolders();
+            mibdb::MibPath path = CheckPath(context);
+            std::string key;
+            for (const std::filesystem::path &folder : path.Folders())
+                key += folder.u8string() + '\n';
+            if (!modules || key != indexKey) {
+                modules = std::make_unique<mibdb::ModuleIndex>(std::move(path));
+                indexKey = key;
+            } else {
+                modules->Refresh();
+            }
+            context.modules = modules.get();
+        }
+        findings = CheckDocument(*document.lexer, text, context);
+    } catch (const std::exception &) {
         findings.clear();
     }
     Mark(view);
@@ -257,7 +266,7 @@ void ProblemMarks::Close() {
     window = nullptr;
     pending = false;
     findings.clear();
-    finder.reset();
+    modules.reset();
 }
 
 std::string ProblemMarks::Summary() const {

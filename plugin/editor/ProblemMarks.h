@@ -16,7 +16,9 @@
 #include "Finding.h"
 #include "HoverTips.h"
 
-class MibModuleFinder;
+namespace mibdb {
+class ModuleIndex;
+}
 
 class ProblemMarks {
 public:
@@ -76,8 +78,8 @@ private:
     DWORD lastChange = 0;
     DWORD delay = 0;
     std::vector<Finding> findings;
-    intptr_t checkedBuffer = 0;  // the buffer `findings` are of
-    std::wstring finderDocument;
-    std::unique_ptr<MibModuleFinder> finder;  // kept between checks of one document
+    intptr_t checkedBuffer = 0;                   // the buffer `findings` are of
+    std::string indexKey;                         // the search path `modules` is of
+    std::unique_ptr<mibdb::ModuleIndex> modules;  // kept between checks, refreshed before each
     std::function<void()> checked;
 };
