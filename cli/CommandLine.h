@@ -31,7 +31,6 @@ struct CommandLine {
     int32_t chunk = 0;                 // 0: the whole document in one styling call
     bool oids = false;                 // --oids: the numeric OID of every MIB definition
     bool check = false;                // report the checks' findings instead of highlighting
-    bool formatGiven = false;          // --format was on the line
     std::vector<std::string> mibPath;  // --mib-path folders, in order
     bool help = false;
     bool version = false;
