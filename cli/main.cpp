@@ -270,7 +270,6 @@ int Run(const CommandLine &line) {
                     pageBegun = true;
                     page.AddFile(file, document, *lexers[i], progress);
                     break;
-                case Format::Json:
                 case Format::Ansi:
                     if (ansi.colour && line.files.size() > 1)
                         out.Write(std::string("\x1b[0;1m==> ") + shown + " <==\x1b[0m\n");
