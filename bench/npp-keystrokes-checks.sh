@@ -6,7 +6,7 @@
 #   bench/npp-keystrokes-checks.sh RELEASE DLL PROBE [SIZE] [KEYS]
 #
 # RELEASE: an editor folder of ../shared/npp/; DLL and PROBE: tintworks.dll and npp_probe.exe
-# of its width (build-windows-*/tintworks.dll, build-windows-*/tests/npp/npp_probe.exe).
+# of its width (build-windows-*/plugin/tintworks.dll, build-windows-*/tests/npp/npp_probe.exe).
 set -uo pipefail
 release=$(cd "$1" && pwd) dll=$(realpath "$2") probe_exe=$(realpath "$3") size=${4:-10} keys=${5:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)

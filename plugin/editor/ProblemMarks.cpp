@@ -16,8 +16,8 @@ namespace {
 constexpr UINT_PTR pauseTimer = 1;
 /// How long typing must rest before the document is checked again.
 constexpr DWORD pause = 500;
-/// A new document or language is checked at once, but after the host has shown it.
-constexpr DWORD soon = 50;
+/// A new document or language is checked soon, once the host has shown and styled it.
+constexpr DWORD soon = 300;
 
 /// The plug-ins' share of the indicators is 9 to 20; this one where the host hands none out.
 constexpr int fallbackIndicator = 12;
@@ -83,8 +83,11 @@ void ProblemMarks::Toggle(int command) {
     if (pending && window)
         KillTimer(window, pauseTimer);
     pending = false;
-    for (HWND view : {editor.primary, editor.secondary})
-        Clear(EditorView(view));
+    if (!marked.empty()) {
+        for (HWND view : {editor.primary, editor.secondary})
+            Clear(EditorView(view));
+    }
+    marked.clear();
     findings.clear();
     if (checked)
         checked();
@@ -102,6 +105,12 @@ void ProblemMarks::Schedule(DWORD wait) {
 }
 
 void ProblemMarks::DocumentChanged() {
+    // Squiggles drawn before the checks were turned off go when their document shows again.
+    if (!enabled && editor.main) {
+        const intptr_t buffer = CurrentDocumentOf(editor).buffer;
+        if (marked.erase(buffer))
+            Clear(EditorView::Current(editor));
+    }
     Schedule(soon);
 }
 
@@ -136,8 +145,17 @@ void ProblemMarks::Clear(const EditorView &view) const {
     view.Send(view::IndicatorClearRange, 0, view.Send(view::GetLength));
 }
 
-void ProblemMarks::Mark(const EditorView &view) const {
-    Clear(view);
+void ProblemMarks::Mark(const EditorView &view, intptr_t buffer) {
+    // A document never marked is left alone: touching its indicators has the view repaint, and
+    // old releases restyle the links they find on a repaint.
+    if (marked.count(buffer))
+        Clear(view);
+    if (findings.empty()) {
+        marked.erase(buffer);
+        return;
+    }
+    marked.insert(buffer);
+    view.Send(view::SetIndicatorCurrent, WPARAM(indicator));
     for (const Finding &finding : findings)
         view.Send(view::IndicatorFillRange, WPARAM(finding.position), LPARAM(finding.length));
 }
@@ -155,7 +173,7 @@ void ProblemMarks::CheckNow() {
     checkedBuffer = document.buffer;
     if (!document.lexer || !HasChecks(*document.lexer)) {
         // Another language: nothing of ours stays on its text.
-        Clear(view);
+        Mark(view, document.buffer);
         if (had && checked)
             checked();
         return;
@@ -185,7 +203,7 @@ void ProblemMarks::CheckNow() {
     } catch (const std::exception &) {
         findings.clear();
     }
-    Mark(view);
+    Mark(view, document.buffer);
     if ((had || !findings.empty()) && checked)
         checked();
 }

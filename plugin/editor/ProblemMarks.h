@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ private:
     void Schedule(DWORD delay);
     void CheckNow();
     void Clear(const EditorView &view) const;
-    void Mark(const EditorView &view) const;
+    void Mark(const EditorView &view, intptr_t buffer);
     void Go(HoverTips &tips, bool forward);
     std::string TipAt(int32_t position) const;
     std::vector<std::string> MibFolders() const;
@@ -79,6 +80,7 @@ private:
     DWORD delay = 0;
     std::vector<Finding> findings;
     intptr_t checkedBuffer = 0;                   // the buffer `findings` are of
+    std::set<intptr_t> marked;                    // buffers whose documents hold squiggles of ours
     std::string indexKey;                         // the search path `modules` is of
     std::unique_ptr<mibdb::ModuleIndex> modules;  // kept between checks, refreshed before each
     std::function<void()> checked;
