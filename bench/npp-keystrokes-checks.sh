@@ -7,10 +7,11 @@
 #
 # RELEASE: an editor folder of ../shared/npp/; DLL and PROBE: tintworks.dll and npp_probe.exe
 # of its width (build-windows-*/plugin/tintworks.dll, build-windows-*/tests/npp/npp_probe.exe).
+# The corpus is read from ../shared/corpus, or from TINTWORKS_CORPUS_DIR.
 set -uo pipefail
 release=$(cd "$1" && pwd) dll=$(realpath "$2") probe_exe=$(realpath "$3") size=${4:-10} keys=${5:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
-corpus="$root/../shared/corpus/make"
+corpus="${TINTWORKS_CORPUS_DIR:-$root/../shared/corpus}/make"
 [ -d "$corpus" ] || { echo "no corpus in $corpus" >&2; exit 1; }
 . "$root/tests/npp/editor-session.sh"
 

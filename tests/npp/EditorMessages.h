@@ -37,7 +37,6 @@ constexpr UINT StyleGetFore = 2481;
 constexpr UINT StyleGetBack = 2482;
 constexpr UINT Colourise = 4003;
 constexpr UINT IndicatorAllOnFor = 2506;
-constexpr UINT Undo = 2176;
 
 constexpr int FoldLevelNumberMask = 0x0fff;
 constexpr int FoldLevelHeaderFlag = 0x2000;
