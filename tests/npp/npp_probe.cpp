@@ -839,110 +839,113 @@ bool PauseLatency(Probe &probe, const std::vector<std::string> &args) {
     const double slowest = LongestWait(probe, 1000);
     ViewValue(probe, sci::DeleteRange, WPARAM(position), 1);
     std::printf("pause latency %.0f us\n", slowest);
-    /// The plug-ins' indicators on at `position`: bits 9 and up of the component's mask.
-    std::string SquigglesAt(Probe & probe, LRESULT position) {
-        const unsigned long mask =
-            static_cast<unsigned long>(ViewValue(probe, sci::IndicatorAllOnFor, WPARAM(position)));
-        std::string numbers;
-        for (int indicator = 9; indicator < 32; indicator++) {
-            if (mask & (1ul << indicator))
-                numbers += " " + std::to_string(indicator);
-        }
-        return numbers;
-    }
+    return true;
+}
 
-    bool Squiggle(Probe & probe, const std::vector<std::string> &args) {
-        LRESULT position = 0;
-        if (!FindInDocument(probe, args[0], position))
-            return false;
-        // The plug-in checks after a pause in typing.
-        const DWORD until = GetTickCount() + 3000;
-        std::string numbers = SquigglesAt(probe, position);
-        while (numbers.empty() && GetTickCount() < until) {
-            Sleep(100);
-            numbers = SquigglesAt(probe, position);
-        }
-        std::printf(numbers.empty() ? "no squiggle\n" : "squiggle%s\n", numbers.c_str());
+/// The plug-ins' indicators on at `position`: bits 9 and up of the component's mask.
+std::string SquigglesAt(Probe &probe, LRESULT position) {
+    const unsigned long mask =
+        static_cast<unsigned long>(ViewValue(probe, sci::IndicatorAllOnFor, WPARAM(position)));
+    std::string numbers;
+    for (int indicator = 9; indicator < 32; indicator++) {
+        if (mask & (1ul << indicator))
+            numbers += " " + std::to_string(indicator);
+    }
+    return numbers;
+}
+
+bool Squiggle(Probe &probe, const std::vector<std::string> &args) {
+    LRESULT position = 0;
+    if (!FindInDocument(probe, args[0], position))
+        return false;
+    // The plug-in checks after a pause in typing.
+    const DWORD until = GetTickCount() + 3000;
+    std::string numbers = SquigglesAt(probe, position);
+    while (numbers.empty() && GetTickCount() < until) {
+        Sleep(100);
+        numbers = SquigglesAt(probe, position);
+    }
+    std::printf(numbers.empty() ? "no squiggle\n" : "squiggle%s\n", numbers.c_str());
+    return true;
+}
+
+bool Type(Probe &probe, const std::vector<std::string> &args) {
+    LRESULT position = 0;
+    if (!FindInDocument(probe, args[2], position))
+        return false;
+    const int count = std::atoi(args[0].c_str());
+    const DWORD gap = DWORD(std::atoi(args[1].c_str()));
+    ViewValue(probe, sci::GotoPos, WPARAM(position));
+    LARGE_INTEGER frequency, before, after;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
+    for (int i = 0; i < count; i++) {
+        LRESULT ignored = 0;
+        QueryPerformanceCounter(&before);
+        if (!Send(probe.editor.view, WM_CHAR, WPARAM('x'), 0, ignored))
+            return Fail("the view did not take a key");
+        QueryPerformanceCounter(&after);
+        times.push_back(double(after.QuadPart - before.QuadPart) * 1e6 / double(frequency.QuadPart));
+        if (gap)
+            Sleep(gap);
+    }
+    for (int i = 0; i < count; i++)
+        ViewValue(probe, sci::Undo);
+    if (times.empty())
         return true;
-    }
+    double total = 0;
+    for (double time : times)
+        total += time;
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("keystroke median %.0f us mean %.0f us over %d\n", sorted[sorted.size() / 2],
+                total / double(times.size()), count);
+    return true;
+}
 
-    bool Type(Probe & probe, const std::vector<std::string> &args) {
-        LRESULT position = 0;
-        if (!FindInDocument(probe, args[2], position))
-            return false;
-        const int count = std::atoi(args[0].c_str());
-        const DWORD gap = DWORD(std::atoi(args[1].c_str()));
-        ViewValue(probe, sci::GotoPos, WPARAM(position));
-        LARGE_INTEGER frequency, before, after;
-        QueryPerformanceFrequency(&frequency);
-        std::vector<double> times;
-        for (int i = 0; i < count; i++) {
-            LRESULT ignored = 0;
-            QueryPerformanceCounter(&before);
-            if (!Send(probe.editor.view, WM_CHAR, WPARAM('x'), 0, ignored))
-                return Fail("the view did not take a key");
-            QueryPerformanceCounter(&after);
-            times.push_back(double(after.QuadPart - before.QuadPart) * 1e6 / double(frequency.QuadPart));
-            if (gap)
-                Sleep(gap);
-        }
-        for (int i = 0; i < count; i++)
-            ViewValue(probe, sci::Undo);
-        if (times.empty())
-            return true;
-        double total = 0;
-        for (double time : times)
-            total += time;
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("keystroke median %.0f us mean %.0f us over %d\n", sorted[sorted.size() / 2],
-                    total / double(times.size()), count);
-        return true;
-    }
+struct Step {
+    const char *name;
+    size_t arguments;
+    bool needsEditor;
+    bool (*run)(Probe &probe, const std::vector<std::string> &args);
+};
 
-    struct Step {
-        const char *name;
-        size_t arguments;
-        bool needsEditor;
-        bool (*run)(Probe &probe, const std::vector<std::string> &args);
-    };
-
-    const Step steps[] = {
-        {"ready", 1, false, Ready},
-        {"no-dialog", 0, false, NoDialog},
-        {"open", 1, true, Open},
-        {"dump", 1, true, Dump},
-        {"listing", 1, true, Listing},
-        {"insert", 2, true, Insert},
-        {"restyle", 0, true, Restyle},
-        {"fold", 0, true, Fold},
-        {"about", 1, true, About},
-        {"show-about", 1, true, AboutShown},
-        {"dismiss", 0, false, Dismiss},
-        {"codepage", 0, true, CodePage},
-        {"theme", 0, true, Theme},
-        {"saved", 0, true, Saved},
-        {"close", 1, true, Close},
-        {"sleep", 1, false, Pause},
-        {"command", 1, true, Command},
-        {"tree", 0, true, Tree},
-        {"tree-colours", 0, true, TreeColours},
-        {"click", 1, true, Click},
-        {"caret-at", 1, true, CaretAt},
-        {"expect-line", 1, true, ExpectLine},
-        {"title", 0, true, Title},
-        {"dwell", 1, true, Dwell},
-        {"tip", 0, true, Tip},
-        {"language", 1, true, Language},
-        {"plain-text", 0, true, PlainText},
-        {"tab", 1, true, Tab},
-        {"colours", 0, true, Colours},
-        {"keystrokes", 2, true, Keystrokes},
-        {"pause-latency", 1, true, PauseLatency},
-        {"busy", 1, true, Busy},
-        {"squiggle", 1, true, Squiggle},
-        {"type", 3, true, Type},
-    };
+const Step steps[] = {
+    {"ready", 1, false, Ready},
+    {"no-dialog", 0, false, NoDialog},
+    {"open", 1, true, Open},
+    {"dump", 1, true, Dump},
+    {"listing", 1, true, Listing},
+    {"insert", 2, true, Insert},
+    {"restyle", 0, true, Restyle},
+    {"fold", 0, true, Fold},
+    {"about", 1, true, About},
+    {"show-about", 1, true, AboutShown},
+    {"dismiss", 0, false, Dismiss},
+    {"codepage", 0, true, CodePage},
+    {"theme", 0, true, Theme},
+    {"saved", 0, true, Saved},
+    {"close", 1, true, Close},
+    {"sleep", 1, false, Pause},
+    {"command", 1, true, Command},
+    {"tree", 0, true, Tree},
+    {"tree-colours", 0, true, TreeColours},
+    {"click", 1, true, Click},
+    {"caret-at", 1, true, CaretAt},
+    {"expect-line", 1, true, ExpectLine},
+    {"title", 0, true, Title},
+    {"dwell", 1, true, Dwell},
+    {"tip", 0, true, Tip},
+    {"language", 1, true, Language},
+    {"plain-text", 0, true, PlainText},
+    {"tab", 1, true, Tab},
+    {"colours", 0, true, Colours},
+    {"keystrokes", 2, true, Keystrokes},
+    {"pause-latency", 1, true, PauseLatency},
+    {"busy", 1, true, Busy},
+    {"squiggle", 1, true, Squiggle},
+    {"type", 3, true, Type},
+};
 
 }  // namespace
 
