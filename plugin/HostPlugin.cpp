@@ -67,7 +67,7 @@ MenuCommand commandTable[commandCount] = {
     {L"Go back", goBack, 0, false, &backKey},
     {L"Next problem", nextProblem, 0, false, nullptr},
     {L"Previous problem", previousProblem, 0, false, nullptr},
-    {L"Check for problems", toggleChecks, 0, true, nullptr},
+    {L"Check for problems", toggleChecks, 0, false, nullptr},
     {L"", nullptr, 0, false, nullptr},
     {L"About", showAbout, 0, false, nullptr},
 };
@@ -77,7 +77,7 @@ void TW_HOST_CALL toggleOutline() {
     outlinePanel.ProblemsChanged(problemMarks.Summary(), problemMarks.FirstPosition());
 }
 void TW_HOST_CALL toggleChecks() {
-    problemMarks.Toggle(commandTable[CommandChecks].commandId);
+    problemMarks.Toggle();
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void TW_HOST_CALL beNotified(HostNotification *notification) {
             FollowTheme(hostWindow);
             problemMarks.OnChecked(
                 [] { outlinePanel.ProblemsChanged(problemMarks.Summary(), problemMarks.FirstPosition()); });
-            problemMarks.Start(editor);
+            problemMarks.Start(editor, commandTable[CommandChecks].commandId);
             break;
         case hostFileOpened:
             ClaimOnFileOpened(hostWindow, notification->header.idFrom);

@@ -45,10 +45,12 @@ std::string ReadSmallFile(const std::wstring &path) {
 ProblemMarks::ProblemMarks() = default;
 ProblemMarks::~ProblemMarks() = default;
 
-void ProblemMarks::Start(const EditorWindows &host) {
+void ProblemMarks::Start(const EditorWindows &host, int command) {
     editor = host;
+    commandId = command;
     if (!editor.main)
         return;
+    SendMessageW(editor.main, hostSetMenuItemCheck, WPARAM(commandId), enabled ? TRUE : FALSE);
     int allocated = -1;
     // Releases without the allocation answer 0 to a message they do not know.
     if (SendMessageW(editor.main, hostAllocateIndicator, 1, reinterpret_cast<LPARAM>(&allocated)) &&
@@ -71,8 +73,7 @@ void ProblemMarks::Start(const EditorWindows &host) {
     Schedule(soon);
 }
 
-void ProblemMarks::Toggle(int command) {
-    commandId = command;
+void ProblemMarks::Toggle() {
     enabled = !enabled;
     if (editor.main)
         SendMessageW(editor.main, hostSetMenuItemCheck, WPARAM(commandId), enabled ? TRUE : FALSE);

@@ -27,11 +27,11 @@ public:
     ~ProblemMarks();
 
     /// Takes an indicator for the squiggles (the host's own allocation where it has one) and
-    /// the window whose timer waits for pauses; checks the current document soon.
-    void Start(const EditorWindows &editor);
-    /// Turns the checks on or off; off, every squiggle goes. `commandId` is the menu item's,
-    /// checked while the checks are on.
-    void Toggle(int commandId);
+    /// the window whose timer waits for pauses; checks the current document soon. `commandId`
+    /// is the menu item that turns the checks on and off, checked while they are on.
+    void Start(const EditorWindows &editor, int commandId);
+    /// Turns the checks on or off; off, every squiggle goes.
+    void Toggle();
     bool Enabled() const { return enabled; }
 
     /// The current buffer or its language changed: checked again soon.
