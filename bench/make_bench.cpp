@@ -14,6 +14,7 @@
 #include "EditorSession.h"
 #include "FloorLexer.h"
 #include "MemoryDocument.h"
+#include "OpenConstructText.h"
 #include "WholeDocument.h"
 #include "make/MakeLexer.h"
 
@@ -180,15 +181,6 @@ void BM_MakeDeepNesting(benchmark::State &state) {
     lexer->Release();
 }
 BENCHMARK(BM_MakeDeepNesting)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-/// `piece` repeated to `size` bytes: one long line, cut at a piece's end.
-std::string LongLine(const std::string &piece, size_t size) {
-    std::string text;
-    text.reserve(size + piece.size());
-    while (text.size() + piece.size() <= size)
-        text += piece;
-    return text;
-}
 
 /// A keystroke in the middle of a document that is one line of words, restyled as the
 /// editor does: from the line's start to the end of a 4 KB window around the edit. The
