@@ -1,5 +1,5 @@
-// The styles a lexer gives a whole text, read without an editor: what an outline reads a
-// document by, so that it sees definitions exactly where the lexer styles them.
+// The styles a lexer gives a whole text, kept a byte per text byte: what a MIB module's
+// definitions are read off, so that they are found exactly where the lexer styles them.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,6 @@ struct WholeTextStyles {
     int32_t LineOf(int32_t position) const;
 };
 
-/// Styles `text` with `lexer` in one styling call over the whole text, as the editor does
-/// for a document it opens. The lexer's own restart points and options are used and kept;
-/// nothing else is touched.
+/// Styles `text` with `lexer` as StreamStyles does, keeping every style. The lexer's own
+/// restart points and options are used and kept; nothing else is touched.
 WholeTextStyles StylesOfWholeText(ILexer &lexer, std::string_view text);
