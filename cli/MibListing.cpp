@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "OutlineListing.h"
+#include "JsonText.h"
 
 namespace {
 

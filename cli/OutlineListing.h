@@ -17,6 +17,3 @@ void WriteOutlineTree(Output &out, const std::string &shown, const LexerDescript
 /// their scopes, each with its kind, name, line (from 1), byte position and length of the
 /// name, operation, detail and flags.
 std::string OutlineJson(const std::string &shown, const LexerDescriptor &lexer, const Outline &outline);
-
-/// `bytes` as a JSON string, quotes included: UTF-8 as it is, other bytes U+FFFD.
-std::string JsonText(const std::string &bytes);

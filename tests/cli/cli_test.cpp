@@ -647,6 +647,19 @@ TEST(CliCheck, JsonListsEveryFindingForTools) {
     EXPECT_EQ(Tintworks({"--format", "json", broken}).exitCode, 2);
 }
 
+TEST(CliCheck, JsonKeepsUtf8AndStaysValidForAnyBytes) {
+    // A file's bytes need not be UTF-8: well-formed sequences stay as they are, and any other
+    // byte is U+FFFD, never a \u00XX that would read as a Latin-1 letter.
+    TempDir dir;
+    const std::string file =
+        dir.Add("gr\xc3\xbc\xc3\x9f.mk", "t\xc3\xa4:\n\t@a\nt\xc3\xa4:\n\t@b\nx\xff:\n\t@a\nx\xff:\n\t@b\n");
+    const std::string output = Tintworks({"--check", "--format", "json", file}).output;
+    EXPECT_NE(output.find("{\"file\": \"" + file + "\""), std::string::npos) << output;
+    EXPECT_NE(output.find("this recipe for 't\xc3\xa4' replaces"), std::string::npos) << output;
+    EXPECT_NE(output.find("this recipe for 'x\\ufffd' replaces"), std::string::npos) << output;
+    EXPECT_EQ(output.find("\\u00"), std::string::npos) << output;
+}
+
 TEST(CliCheck, ImportedModulesAreFoundOnTheMibPathAndSmipath) {
     TempDir dir, modules;
     modules.Add("A-MIB.txt", "A-MIB DEFINITIONS ::= BEGIN\naRoot OBJECT IDENTIFIER ::= { iso 1 }\nEND\n");
