@@ -45,6 +45,12 @@ inline std::string RepeatToSize(const std::string &text, size_t size) {
     return repeated;
 }
 
+/// The corpus folder `language` repeated to 1 MB, the document of the whole-text benchmarks;
+/// empty when the corpus is absent.
+inline std::string CorpusMegabyte(const char *language) {
+    return RepeatToSize(ReadCorpus(language), 1 << 20);
+}
+
 /// `text` with every LF that no CR precedes made a CR LF, as a Windows editor saves it: the
 /// corpus is LF, and each benchmark converts it when it starts.
 inline std::string WithCrLf(const std::string &text) {

@@ -8,10 +8,8 @@
 
 namespace {
 
-constexpr size_t megabyte = 1 << 20;
-
 void BM_MakeChecks1MB(benchmark::State &state) {
-    const std::string text = RepeatToSize(ReadCorpus("make"), megabyte);
+    const std::string text = CorpusMegabyte("make");
     if (text.empty()) {
         state.SkipWithError("no corpus");
         return;
@@ -25,7 +23,7 @@ void BM_MakeChecks1MB(benchmark::State &state) {
 BENCHMARK(BM_MakeChecks1MB)->Unit(benchmark::kMillisecond);
 
 void BM_MibChecks1MB(benchmark::State &state) {
-    const std::string text = RepeatToSize(ReadCorpus("mib"), megabyte);
+    const std::string text = CorpusMegabyte("mib");
     if (text.empty()) {
         state.SkipWithError("no corpus");
         return;

@@ -5,28 +5,14 @@
 #include <string>
 
 #include "CorpusText.h"
+#include "OutlineBench.h"
 #include "make/MakeOutline.h"
 
 namespace {
 
-void Outline1MB(benchmark::State &state, const std::string &text) {
-    if (text.empty()) {
-        state.SkipWithError("no corpus");
-        return;
-    }
-    size_t entries = 0;
-    for (auto _ : state) {
-        const Outline outline = make::OutlineOf(text);
-        entries = outline.entries.size();
-        benchmark::DoNotOptimize(entries);
-    }
-    state.counters["entries"] = double(entries);
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-}
-
 // The Make corpus (Buildroot, Git, zlib, nmake) repeated to 1 MB.
 void BM_MakeOutlineCorpus(benchmark::State &state) {
-    Outline1MB(state, RepeatToSize(ReadCorpus("make"), 1 << 20));
+    TimeOutline(state, CorpusMegabyte("make"), make::OutlineOf);
 }
 BENCHMARK(BM_MakeOutlineCorpus)->Unit(benchmark::kMillisecond);
 
@@ -45,7 +31,7 @@ std::string DenseMakefile() {
 }
 
 void BM_MakeOutlineDense(benchmark::State &state) {
-    Outline1MB(state, DenseMakefile());
+    TimeOutline(state, DenseMakefile(), make::OutlineOf);
 }
 BENCHMARK(BM_MakeOutlineDense)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "MibText.h"
 #include "ModuleIndex.h"
 #include "OidResolver.h"
+#include "OutlineBench.h"
 #include "mib/MibOutline.h"
 #include "mib/MibRecord.h"
 
@@ -20,30 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Outline1MB(benchmark::State &state, const std::string &text) {
-    if (text.empty()) {
-        state.SkipWithError("no corpus");
-        return;
-    }
-    size_t entries = 0;
-    for (auto _ : state) {
-        const Outline outline = mib::OutlineOf(text);
-        entries = outline.entries.size();
-        benchmark::DoNotOptimize(entries);
-    }
-    state.counters["entries"] = double(entries);
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-}
-
 // The MIB corpus (IETF and vendors' modules) repeated to 1 MB.
 void BM_MibOutlineCorpus(benchmark::State &state) {
-    Outline1MB(state, RepeatToSize(ReadCorpus("mib"), 1 << 20));
+    TimeOutline(state, CorpusMegabyte("mib"), mib::OutlineOf);
 }
 BENCHMARK(BM_MibOutlineCorpus)->Unit(benchmark::kMillisecond);
 
 // One module of 1 MB of short OBJECT-TYPE definitions: about twice the words of real text.
 void BM_MibOutlineDense(benchmark::State &state) {
-    Outline1MB(state, GeneratedModule(1 << 20));
+    TimeOutline(state, GeneratedModule(1 << 20), mib::OutlineOf);
 }
 BENCHMARK(BM_MibOutlineDense)->Unit(benchmark::kMillisecond);
 
