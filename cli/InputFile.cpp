@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "DisplayName.h"
 
 namespace {
 
@@ -68,4 +71,12 @@ bool ReadInput(const std::string &path, std::string &bytes, std::string &error) 
     if (!ok)
         bytes.clear();
     return ok;
+}
+
+bool ReadInputOrSay(const std::string &path, std::string &bytes) {
+    std::string error;
+    if (ReadInput(path, bytes, error))
+        return true;
+    std::fprintf(stderr, "tintworks: %s: %s\n", DisplayName(path).c_str(), error.c_str());
+    return false;
 }

@@ -61,9 +61,7 @@ bool WriteOidListings(Output &out, const CommandLine &line) {
         const std::string shown = DisplayName(file);
         try {
             std::string bytes;
-            std::string error;
-            if (!ReadInput(file, bytes, error)) {
-                std::fprintf(stderr, "tintworks: %s: %s\n", shown.c_str(), error.c_str());
+            if (!ReadInputOrSay(file, bytes)) {
                 allWell = false;
                 continue;
             }

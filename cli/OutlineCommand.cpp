@@ -27,11 +27,9 @@ bool LooksBinary(const std::string &bytes) {
 bool WriteOne(Output &out, const std::string &file, const LexerDescriptor &lexer, bool json) {
     const std::string shown = DisplayName(file);
     try {
-        std::string bytes, error;
-        if (!ReadInput(file, bytes, error)) {
-            std::fprintf(stderr, "tintworks: %s: %s\n", shown.c_str(), error.c_str());
+        std::string bytes;
+        if (!ReadInputOrSay(file, bytes))
             return false;
-        }
         if (LooksBinary(bytes)) {
             std::fprintf(stderr, "tintworks: %s: a binary file (it holds NUL bytes), not a %s text\n",
                          shown.c_str(), lexer.name);
@@ -57,11 +55,9 @@ bool WriteOne(Output &out, const std::string &file, const LexerDescriptor &lexer
 bool WriteMib(Output &out, MibResolutions &resolutions, const std::string &file, bool json) {
     const std::string shown = DisplayName(file);
     try {
-        std::string bytes, error;
-        if (!ReadInput(file, bytes, error)) {
-            std::fprintf(stderr, "tintworks: %s: %s\n", shown.c_str(), error.c_str());
+        std::string bytes;
+        if (!ReadInputOrSay(file, bytes))
             return false;
-        }
         bool clean = true;
         const ResolvedMibFile resolved = resolutions.Resolve(file, bytes, clean);
         if (json) {

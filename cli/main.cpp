@@ -112,9 +112,8 @@ int RunChecks(const CommandLine &line, const std::vector<const LexerDescriptor *
     std::map<std::string, std::unique_ptr<mibdb::ModuleIndex>> indexes;
     for (size_t i = 0; i < line.files.size(); i++) {
         const std::string &file = line.files[i];
-        std::string bytes, message;
-        if (!ReadInput(file, bytes, message)) {
-            std::fprintf(stderr, "tintworks: %s: %s\n", DisplayName(file).c_str(), message.c_str());
+        std::string bytes;
+        if (!ReadInputOrSay(file, bytes)) {
             failed = true;
             continue;
         }
@@ -240,8 +239,7 @@ int Run(const CommandLine &line) {
         const std::string shown = DisplayName(file);
         try {
             std::string bytes;
-            if (!ReadInput(file, bytes, error)) {
-                std::fprintf(stderr, "tintworks: %s: %s\n", shown.c_str(), error.c_str());
+            if (!ReadInputOrSay(file, bytes)) {
                 fileFailed = true;
                 continue;
             }
