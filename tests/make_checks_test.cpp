@@ -4,16 +4,11 @@
 #include <string>
 
 #include "MakeChecks.h"
+#include "checks_test_support.h"
 
 namespace {
 
-/// "line:name" of every finding (lines from 1), separated by spaces.
-std::string Summary(const std::vector<Finding> &findings) {
-    std::string text;
-    for (const Finding &finding : findings)
-        text += (text.empty() ? "" : " ") + std::to_string(finding.line + 1) + ":" + finding.name;
-    return text;
-}
+using checkstest::Summary;
 
 struct MakeCase {
     const char *what;

@@ -8,15 +8,11 @@
 
 #include "MibChecks.h"
 #include "ModuleIndex.h"
+#include "checks_test_support.h"
 
 namespace {
 
-std::string Summary(const std::vector<Finding> &findings) {
-    std::string text;
-    for (const Finding &finding : findings)
-        text += (text.empty() ? "" : " ") + std::to_string(finding.line + 1) + ":" + finding.name;
-    return text;
-}
+using checkstest::Summary;
 
 /// A module around `body`, with the imports most modules have.
 std::string Module(const std::string &body) {
