@@ -220,28 +220,8 @@ BENCHMARK(BM_MakeKeystrokeInLongLine)
 /// when the user scrolls through it, against one whole-document lex of the same text: the
 /// counter windows_per_whole is the paging time over the whole-document time.
 void PagingThroughLongLine(benchmark::State &state, const std::string &piece) {
-    const std::string text = LongLine(piece, size_t(state.range(0))) + "\n";
-    double whole = 0;
-    {
-        MemoryDocument document(text);
-        ILexer *lexer = make::CreateMakeLexer();
-        const auto begin = std::chrono::steady_clock::now();
-        lexer->Lex(0, document.Length(), 0, &document);
-        whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        lexer->Release();
-    }
-    double paging = 0;
-    for (auto _ : state) {
-        EditorSession session(make::CreateMakeLexer(), text);
-        const auto begin = std::chrono::steady_clock::now();
-        session.PageThrough(4096);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        state.SetIterationTime(seconds);
-        paging = seconds;
-    }
-    state.counters["whole_ms"] = whole * 1e3;
-    state.counters["windows_per_whole"] = whole > 0 ? paging / whole : 0;
+    TimePagingAgainstWhole(state, make::CreateMakeLexer, LongLine(piece, size_t(state.range(0))) + "\n", 4096,
+                           "windows_per_whole");
 }
 void BM_MakePagingLongLineOfBraces(benchmark::State &state) {
     PagingThroughLongLine(state, "$(");

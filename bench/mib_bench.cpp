@@ -218,27 +218,7 @@ BENCHMARK(BM_MibKeystrokeInOpenConstruct)
 void BM_MibPagingOpenConstruct(benchmark::State &state) {
     int32_t position = 0;
     const std::string text = OpenConstruct(int(state.range(0)), size_t(state.range(1)), position);
-    double whole = 0;
-    {
-        MemoryDocument document(text);
-        ILexer *lexer = mib::CreateMibLexer();
-        const auto begin = std::chrono::steady_clock::now();
-        lexer->Lex(0, document.Length(), 0, &document);
-        whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        lexer->Release();
-    }
-    double paging = 0;
-    for (auto _ : state) {
-        EditorSession session(mib::CreateMibLexer(), text);
-        const auto begin = std::chrono::steady_clock::now();
-        session.PageThrough(4000);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        state.SetIterationTime(seconds);
-        paging = seconds;
-    }
-    state.counters["whole_ms"] = whole * 1e3;
-    state.counters["ratio_to_whole"] = whole > 0 ? paging / whole : 0;
+    TimePagingAgainstWhole(state, mib::CreateMibLexer, text, 4000, "ratio_to_whole");
 }
 BENCHMARK(BM_MibPagingOpenConstruct)
     ->ArgNames({"construct", "bytes"})
