@@ -289,20 +289,25 @@ struct Paging {
 };
 
 /// One whole-document styling call (Lex and Fold over everything, on a fresh lexer), and
-/// paging through the document top to bottom in the construct's windows on another.
+/// paging through the document top to bottom in the construct's windows on another: the
+/// median of three of each.
 Paging TimePaging(const Library &library, const Row &row, const Edited &edited) {
-    Paging paging;
-    {
+    std::vector<double> whole, paging;
+    for (int round = 0; round < 3; round++) {
+        {
+            std::unique_ptr<Session> session = Open(library, row.lexer, edited.text);
+            const double begin = Seconds();
+            session->StyleAll();
+            whole.push_back(Seconds() - begin);
+        }
         std::unique_ptr<Session> session = Open(library, row.lexer, edited.text);
         const double begin = Seconds();
-        session->StyleAll();
-        paging.whole = Seconds() - begin;
+        session->PageThrough(edited.window);
+        paging.push_back(Seconds() - begin);
     }
-    std::unique_ptr<Session> session = Open(library, row.lexer, edited.text);
-    const double begin = Seconds();
-    session->PageThrough(edited.window);
-    paging.paging = Seconds() - begin;
-    return paging;
+    std::sort(whole.begin(), whole.end());
+    std::sort(paging.begin(), paging.end());
+    return Paging{whole[1], paging[1]};
 }
 
 std::string Milliseconds(double seconds) {
@@ -352,7 +357,7 @@ void RunTimings(const Library &library, const std::vector<size_t> &sizes, const 
 
     std::printf(
         "\nPaging top to bottom in windows of 4000 bytes (Mib) or 4096 (Make) against one "
-        "whole-document styling call: ratio (paging s / whole s)\n\n");
+        "whole-document styling call, medians of three: ratio (paging s / whole s)\n\n");
     PrintHeader("Paging through", sizes);
     for (const Row &row : PagingRows()) {
         if (!Selected(row.name, only))
