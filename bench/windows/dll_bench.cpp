@@ -405,6 +405,15 @@ const std::vector<MemoryCase> &MemoryCases() {
              [] { return LongLine("w $(x) ", 200 * megabyte) + ": y\n"; }},
             {"make_200mb_dollar_paren", "Make", [] { return LongLine("$(", 200 * megabyte); }},
         };
+        // Sizes around the most the 32-bit process styles of those two shapes.
+        for (int size : {30, 40}) {
+            list.push_back({"make_" + std::to_string(size) + "mb_dollar_paren", "Make",
+                            [size] { return LongLine("$(", size_t(size) * megabyte); }});
+        }
+        for (int size : {70, 90}) {
+            list.push_back({"make_" + std::to_string(size) + "mb_line_of_words_then_a_colon", "Make",
+                            [size] { return LongLine("w $(x) ", size_t(size) * megabyte) + ": y\n"; }});
+        }
         // The hostile documents of the native memory tool, by the same names.
         for (const HostileCase &hostile : HostileCases())
             list.push_back({hostile.name, hostile.rules->name, hostile.make});
