@@ -7,7 +7,8 @@
 //   dll_bench <dll> [--sizes 1,10,30] [--only TEXT] [--interface 0|5]
 //       medians of keystrokes and paging ratios, one table each, on stdout
 //   dll_bench <dll> memory [--only TEXT]
-//       the memory of one whole-document Lex per document, each in a process of its own
+//       the memory of one whole-document Lex per document, each in a process of its own;
+//       a slow case only when TEXT is its whole name
 //   dll_bench <dll> memory-case NAME
 //       one row of that table (what `memory` runs)
 #include <windows.h>
@@ -386,6 +387,8 @@ struct MemoryCase {
     std::string name;
     std::string lexer;
     std::function<std::string()> make;
+    /// Run only when --only names it: its Lex takes minutes.
+    bool slow = false;
 };
 
 const std::vector<MemoryCase> &MemoryCases() {
@@ -414,6 +417,17 @@ const std::vector<MemoryCase> &MemoryCases() {
             list.push_back({"make_" + std::to_string(size) + "mb_line_of_words_then_a_colon", "Make",
                             [size] { return LongLine("w $(x) ", size_t(size) * megabyte) + ": y\n"; }});
         }
+        // A word that the next line may make a definition's name, and an object identifier
+        // value's first word, each followed by nothing but comment lines.
+        list.push_back({"mib_10mb_word_then_comment_lines", "Mib",
+                        [] { return "word\n" + LongLine("-- a comment line\n", 10 * megabyte); }});
+        list.push_back({"mib_30mb_word_then_comment_lines", "Mib",
+                        [] { return "word\n" + LongLine("-- a comment line\n", 30 * megabyte); }});
+        list.push_back({"mib_200mb_word_then_comment_lines", "Mib",
+                        [] { return "word\n" + LongLine("-- a comment line\n", 200 * megabyte); }, true});
+        list.push_back({"mib_10mb_object_identifier_then_comment_lines", "Mib", [] {
+                            return "x ::= { iso" + LongLine("-- a comment line\n", 10 * megabyte) + "}\n";
+                        }});
         // The hostile documents of the native memory tool, by the same names.
         for (const HostileCase &hostile : HostileCases())
             list.push_back({hostile.name, hostile.rules->name, hostile.make});
@@ -518,7 +532,7 @@ int RunMemory(const char *dll, const char *only) {
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     int failures = 0;
     for (const MemoryCase &memoryCase : MemoryCases()) {
-        if (!Selected(memoryCase.name.c_str(), only))
+        if (memoryCase.slow ? !only || memoryCase.name != only : !Selected(memoryCase.name.c_str(), only))
             continue;
         std::string command = std::string("\"") + self + "\" \"" + dll + "\" memory-case " + memoryCase.name;
         STARTUPINFOA startup = {};
