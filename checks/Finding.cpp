@@ -29,8 +29,7 @@ std::vector<Finding> FindingList::Take() {
     int32_t line = 0;
     for (Finding &finding : findings_) {
         for (; scanned < size_t(finding.position); scanned++) {
-            const char c = text_[scanned];
-            if (c == '\n' || (c == '\r' && (scanned + 1 >= text_.size() || text_[scanned + 1] != '\n'))) {
+            if (EndsLine(text_, scanned)) {
                 line++;
                 lineStart = scanned + 1;
             }

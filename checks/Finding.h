@@ -42,5 +42,11 @@ private:
     std::vector<Finding> findings_;
 };
 
+/// Whether a line ends at byte `i` of `text`: a LF, or a CR that no LF follows, as the
+/// lines and columns of findings count them.
+inline bool EndsLine(std::string_view text, size_t i) {
+    return text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'));
+}
+
 /// Whether any finding is an error.
 bool AnyError(const std::vector<Finding> &findings);

@@ -337,10 +337,8 @@ std::vector<Finding> MakeReader::Run() {
         if (!NextLine(line) || line.next == before)
             break;
         line.number = number;
-        for (size_t i = before; i < line.next; i++) {
-            if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n')))
-                number++;
-        }
+        for (size_t i = before; i < line.next; i++)
+            number += EndsLine(text_, i);
         Read(line);
     }
     EndRule();
