@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.16)
 # Checks tintworks.dll's tables with objdump -p: exactly the fifteen plain export names (the
-# editor's plug-in functions, the external-lexer functions and the library protocol), imports
-# from system DLLs only, DEP and ASLR (high-entropy on 64-bit).
-# Usage: cmake -DOBJDUMP=<objdump> -DDLL=<dll> -DPOINTER_SIZE=<4|8> -P CheckDllTables.cmake
+# editor's plug-in functions, the external-lexer functions and the library protocol) and
+# imports from system DLLs only. DEP and ASLR are dll_hardening's (CheckDllHardening.cmake).
+# Usage: cmake -DOBJDUMP=<objdump> -DDLL=<dll> -P CheckDllTables.cmake
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE tables RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed")
@@ -38,20 +38,8 @@ if(NOT imports)
   list(APPEND failures "no import table found")
 endif()
 
-set(characteristics DYNAMIC_BASE NX_COMPAT)
-if(POINTER_SIZE EQUAL 8)
-  list(APPEND characteristics HIGH_ENTROPY_VA)
-endif()
-string(REGEX MATCH "DllCharacteristics[^\n]*\n(([ \t]+[A-Z_]+\n)*)" _ "${tables}")
-set(flags "${CMAKE_MATCH_1}")
-foreach(flag ${characteristics})
-  if(NOT flags MATCHES "[ \t]${flag}\n")
-    list(APPEND failures "DllCharacteristics lack ${flag}")
-  endif()
-endforeach()
-
 if(failures)
   string(REPLACE ";" "\n  " text "${failures}")
   message(FATAL_ERROR "${DLL}:\n  ${text}")
 endif()
-message(STATUS "${DLL}: fifteen plain exports, system imports only, ${characteristics}")
+message(STATUS "${DLL}: fifteen plain exports, system imports only")
