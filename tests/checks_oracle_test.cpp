@@ -1,7 +1,6 @@
 // The checks against the tools that have the last word: every error the Makefile checks find,
 // GNU make stops at (`make -n`); every error the MIB checks find, smilint reports. On the
 // corpus, and on copies of it broken on purpose. Skipped where a tool or the corpus is absent.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,33 +16,17 @@
 
 #include "MakeChecks.h"
 #include "MibChecks.h"
+#include "corpus_files.h"
 
 namespace {
+
+using corpustest::CorpusFiles;
+using corpustest::ReadFile;
 
 const std::string corpusDir = TINTWORKS_CORPUS_DIR;
 
 bool HaveTool(const char *name) {
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> CorpusFiles(const std::string &folder) {
-    std::vector<std::string> files;
-    if (DIR *dir = opendir((corpusDir + "/" + folder).c_str())) {
-        while (const dirent *entry = readdir(dir)) {
-            if (entry->d_name[0] != '.')
-                files.push_back(corpusDir + "/" + folder + "/" + entry->d_name);
-        }
-        closedir(dir);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 /// What a command writes to its standard output and error together.

@@ -2,36 +2,16 @@
 // the pass invariants and the edited file styles as a fresh lex of its final text.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <algorithm>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "SessionScript.h"
+#include "corpus_files.h"
 
 namespace {
 
-std::vector<std::string> CorpusFiles(const std::string &folder) {
-    std::vector<std::string> files;
-    if (DIR *directory = opendir(folder.c_str())) {
-        while (dirent *entry = readdir(directory)) {
-            if (entry->d_name[0] != '.')
-                files.push_back(folder + "/" + entry->d_name);
-        }
-        closedir(directory);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using corpustest::CorpusFiles;
+using corpustest::ReadFile;
 
 /// Steps that edit where the user types and show the window around the caret, with now
 /// and then a jump, a page-through or a direct call with an odd range.
@@ -78,8 +58,7 @@ OptionList RandomOptions(std::mt19937 &random, const LexerRules &rules) {
 class CorpusSessionTest : public ::testing::TestWithParam<LexerRules> {};
 
 TEST_P(CorpusSessionTest, TypingSessionsKeepTheInvariants) {
-    const std::vector<std::string> files =
-        CorpusFiles(std::string(TINTWORKS_CORPUS_DIR) + "/" + LowerCaseName(GetParam()));
+    const std::vector<std::string> files = CorpusFiles(LowerCaseName(GetParam()));
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << TINTWORKS_CORPUS_DIR;
     uint32_t seed = 1;

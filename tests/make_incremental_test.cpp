@@ -1,18 +1,15 @@
 // Where the Make lexer restarts, and that styling piece by piece equals styling whole.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <algorithm>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "EditorSession.h"
 #include "LexRequest.h"
 #include "MemoryDocument.h"
+#include "corpus_files.h"
 #include "make/MakeLexer.h"
 #include "make/MakePass.h"
 #include "make_test_support.h"
@@ -20,6 +17,9 @@
 using namespace make;
 
 namespace {
+
+using corpustest::CorpusFiles;
+using corpustest::ReadFile;
 
 struct RestartCase {
     const char *name;
@@ -113,28 +113,6 @@ TEST(MakePass, RangeEndingMidLineLexesTheWholeLine) {
 
 // --- Incremental equals whole, over the real-world corpus ---
 
-std::vector<std::string> CorpusFiles() {
-    std::vector<std::string> files;
-    const std::string folder = TINTWORKS_CORPUS_DIR "/make";
-    DIR *dir = opendir(folder.c_str());
-    if (!dir)
-        return files;
-    while (dirent *entry = readdir(dir)) {
-        if (entry->d_name[0] != '.')
-            files.push_back(folder + "/" + entry->d_name);
-    }
-    closedir(dir);
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 struct Snapshot {
     std::vector<char> styles;
     std::vector<int32_t> levels;
@@ -202,7 +180,7 @@ TEST(MakeIncremental, EveryEditOfATrickyText) {
 }
 
 TEST(MakeIncremental, WindowsAndEditsEqualAWholeLex) {
-    const std::vector<std::string> files = CorpusFiles();
+    const std::vector<std::string> files = CorpusFiles("make");
     if (files.empty())
         GTEST_SKIP() << "no corpus at " TINTWORKS_CORPUS_DIR "/make";
     const char editBytes[] = {'\n', '\r', '\\', '$', '(', ')', '{', '}', '#', ':', '=',

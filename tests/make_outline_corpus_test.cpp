@@ -1,34 +1,28 @@
 // The outline of every corpus Makefile against GNU make's own database: each variable, macro,
 // target-specific variable and rule with a recipe that `make -pn` places in the file must be
 // in the outline, by name, at the line make gives. Skipped without the corpus or GNU make.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "corpus_files.h"
 #include "make/MakeOutline.h"
 
 using namespace make;
 
 namespace {
 
-const std::string corpusDir = std::string(TINTWORKS_CORPUS_DIR) + "/make";
+using corpustest::ReadFile;
 
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+const std::string corpusDir = std::string(TINTWORKS_CORPUS_DIR) + "/make";
 
 /// What `command` writes to standard output.
 std::string Output(const std::string &command) {
@@ -45,18 +39,6 @@ std::string Output(const std::string &command) {
 
 bool GnuMakeThere() {
     return Output("make --version 2>/dev/null").rfind("GNU Make", 0) == 0;
-}
-
-std::vector<std::string> CorpusFiles() {
-    std::vector<std::string> files;
-    if (DIR *dir = opendir(corpusDir.c_str())) {
-        while (dirent *entry = readdir(dir)) {
-            if (entry->d_name[0] != '.')
-                files.push_back(corpusDir + "/" + entry->d_name);
-        }
-        closedir(dir);
-    }
-    return files;
 }
 
 /// GNU make's database of `path`, read in an empty scratch folder: no built-in rules or
@@ -224,7 +206,7 @@ const char *KindName(MadeEntry::Kind kind) {
 }
 
 TEST(MakeOutlineCorpus, EveryRuleAndAssignmentMakeReportsIsInTheOutline) {
-    const std::vector<std::string> files = CorpusFiles();
+    const std::vector<std::string> files = corpustest::FilesIn(corpusDir);
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << corpusDir;
     if (!GnuMakeThere())

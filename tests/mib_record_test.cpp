@@ -1,21 +1,20 @@
 // What ReadMibRecord and the Mib outline read from MIB texts.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "LexerList.h"
 #include "MemoryDocument.h"
+#include "corpus_files.h"
 #include "mib/MibKinds.h"
 #include "mib/MibLexer.h"
 #include "mib/MibOutline.h"
 #include "mib/MibRecord.h"
 
 namespace {
+
+using corpustest::ReadFile;
 
 using namespace mib;
 
@@ -237,13 +236,6 @@ TEST(MibOutline, IsTheMibDescriptorsOutline) {
     EXPECT_EQ(mibDescriptor->outline(ifModule).entries.size(), OutlineOf(ifModule).entries.size());
 }
 
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 /// The styles the editor's lexer gives the text, default options, in one call.
 std::vector<char> EditorStyles(const std::string &text) {
     MemoryDocument document(text);
@@ -256,16 +248,9 @@ std::vector<char> EditorStyles(const std::string &text) {
 // Every object and value the outline names is a name the lexer styles as defined, and every
 // defined name the lexer styles at the top level of a module is in the outline.
 TEST(MibOutline, AgreesWithTheLexersStylesOnTheCorpus) {
-    const std::string folder = std::string(TINTWORKS_CORPUS_DIR) + "/mib";
-    DIR *dir = opendir(folder.c_str());
-    if (!dir)
-        GTEST_SKIP() << "no corpus at " << folder;
-    std::vector<std::string> files;
-    while (dirent *entry = readdir(dir)) {
-        if (entry->d_name[0] != '.')
-            files.push_back(folder + "/" + entry->d_name);
-    }
-    closedir(dir);
+    const std::vector<std::string> files = corpustest::CorpusFiles("mib");
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " TINTWORKS_CORPUS_DIR "/mib";
     for (const std::string &file : files) {
         SCOPED_TRACE(file);
         const std::string text = ReadFile(file);

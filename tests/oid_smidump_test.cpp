@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,9 +14,12 @@
 #include "MibPath.h"
 #include "ModuleIndex.h"
 #include "OidResolver.h"
+#include "corpus_files.h"
 #include "mib/MibRecord.h"
 
 namespace {
+
+using corpustest::ReadFile;
 
 const std::string corpus = std::string(TINTWORKS_CORPUS_DIR) + "/mib";
 
@@ -70,13 +72,6 @@ std::vector<std::string> CorpusFiles() {
         closedir(dir);
     }
     return files;
-}
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 TEST(OidsAgainstSmidump, EveryOidOfTheCorpusIsTheCompilers) {
