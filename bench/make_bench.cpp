@@ -94,6 +94,32 @@ void BM_MakeFunctionList(benchmark::State &state) {
 }
 BENCHMARK(BM_MakeFunctionList)->ArgName("list")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+/// Styles the session's document whole, then per iteration inserts a byte at `position` (or
+/// takes it out again, so the size stays put) and times the restyle of the 4 KB window from
+/// `windowStart`, as the editor shows it; the median of all keystrokes is median_us.
+void TimeKeystrokes(benchmark::State &state, EditorSession &session, int32_t position, int32_t windowStart) {
+    session.StyleAll();
+    std::vector<double> samples;
+    bool inserted = false;
+    for (auto _ : state) {
+        if (inserted)
+            session.Delete(position, 1);
+        else
+            session.Insert(position, "x");
+        inserted = !inserted;
+        const auto begin = std::chrono::steady_clock::now();
+        const bool styled = session.ShowWindow(windowStart, 4096);
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(styled);
+        const double seconds = std::chrono::duration<double>(end - begin).count();
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds);
+    }
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty())
+        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
+}
+
 /// One keystroke in the middle of a styled document: insert a byte (or take it out
 /// again, so the size stays put), then restyle as the editor does when it shows a 4 KB
 /// window holding the edit: from the edited line to the end of the window. Only the
@@ -117,26 +143,7 @@ void Keystroke(benchmark::State &state, int32_t editOffsetInWindow, bool sameLin
         text = WithCrLf(text);
     }
     EditorSession session(make::CreateMakeLexer(), std::move(text));
-    session.StyleAll();
-    std::vector<double> samples;
-    bool inserted = false;
-    for (auto _ : state) {
-        if (inserted)
-            session.Delete(middle, 1);
-        else
-            session.Insert(middle, "x");
-        inserted = !inserted;
-        const auto begin = std::chrono::steady_clock::now();
-        const bool styled = session.ShowWindow(middle - editOffsetInWindow, 4096);
-        const auto end = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(styled);
-        const double seconds = std::chrono::duration<double>(end - begin).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
-    }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty())
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
+    TimeKeystrokes(state, session, middle, middle - editOffsetInWindow);
 }
 
 /// The sizes and settings of every keystroke benchmark.
@@ -187,26 +194,8 @@ BENCHMARK(BM_MakeDeepNesting)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 /// median of all keystrokes is reported as median_us.
 void BM_MakeKeystrokeInLongLine(benchmark::State &state) {
     EditorSession session(make::CreateMakeLexer(), LongLine("word ", size_t(state.range(0))) + "\n");
-    session.StyleAll();
     const int32_t middle = session.Document().Length() / 2;
-    std::vector<double> samples;
-    bool inserted = false;
-    for (auto _ : state) {
-        if (inserted)
-            session.Delete(middle, 1);
-        else
-            session.Insert(middle, "x");
-        inserted = !inserted;
-        const auto begin = std::chrono::steady_clock::now();
-        session.ShowWindow(middle - 2048, 4096);
-        const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - begin).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
-    }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty())
-        state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
+    TimeKeystrokes(state, session, middle, middle - 2048);
 }
 BENCHMARK(BM_MakeKeystrokeInLongLine)
     ->Arg(1 << 20)
