@@ -5,7 +5,8 @@
 // program starts.
 //
 //   dll_bench <dll> [--sizes 1,10,30] [--only TEXT] [--interface 0|5]
-//       medians of keystrokes and paging ratios, one table each, on stdout
+//       medians of keystrokes and paging ratios, one table each, on stdout; after each
+//       cell the styles and levels are compared with a fresh whole-document call
 //   dll_bench <dll> memory [--only TEXT]
 //       the memory of one whole-document Lex per document, each in a process of its own;
 //       a slow case only when TEXT is its whole name
@@ -253,7 +254,21 @@ struct Keystrokes {
     double median = 0;
     double slowest = 0;
     size_t count = 0;
+    bool same = false;
 };
+
+/// Styles what is left of the session's document and answers whether its styles and fold
+/// levels are those one whole-document call on a fresh lexer writes.
+bool SameAsFresh(const Library &library, const Row &row, Session &session) {
+    session.StyleAll();
+    std::unique_ptr<Session> fresh = Open(library, row.lexer, session.Document().Text());
+    fresh->StyleAll();
+    return fresh->Document().Styles() == session.Document().Styles() &&
+           fresh->Document().Levels() == session.Document().Levels();
+}
+
+/// Cells whose styles or levels were not those of a fresh whole-document call.
+int differences = 0;
 
 /// Keystrokes in the middle of the construct, as the editor handles them: the byte goes
 /// in (or out again, so that the text stays the same), then the window that shows it is
@@ -281,12 +296,16 @@ Keystrokes TimeKeystrokes(const Library &library, const Row &row, Edited edited)
         total += seconds;
     }
     std::sort(samples.begin(), samples.end());
-    return Keystrokes{samples[samples.size() / 2], samples.back(), samples.size()};
+    if (inserted)
+        session->Delete(position, 1);
+    const bool same = SameAsFresh(library, row, *session);
+    return Keystrokes{samples[samples.size() / 2], samples.back(), samples.size(), same};
 }
 
 struct Paging {
     double whole = 0;
     double paging = 0;
+    bool same = false;
 };
 
 /// One whole-document styling call (Lex and Fold over everything, on a fresh lexer), and
@@ -294,6 +313,7 @@ struct Paging {
 /// median of three of each.
 Paging TimePaging(const Library &library, const Row &row, const Edited &edited) {
     std::vector<double> whole, paging;
+    bool same = true;
     for (int round = 0; round < 3; round++) {
         {
             std::unique_ptr<Session> session = Open(library, row.lexer, edited.text);
@@ -305,10 +325,12 @@ Paging TimePaging(const Library &library, const Row &row, const Edited &edited) 
         const double begin = Seconds();
         session->PageThrough(edited.window);
         paging.push_back(Seconds() - begin);
+        if (round == 0)
+            same = SameAsFresh(library, row, *session);
     }
     std::sort(whole.begin(), whole.end());
     std::sort(paging.begin(), paging.end());
-    return Paging{whole[1], paging[1]};
+    return Paging{whole[1], paging[1], same};
 }
 
 std::string Milliseconds(double seconds) {
@@ -349,8 +371,9 @@ void RunTimings(const Library &library, const std::vector<size_t> &sizes, const 
         std::printf("| %s |", row.name);
         for (size_t size : row.sizes.empty() ? sizes : row.sizes) {
             const Keystrokes timed = TimeKeystrokes(library, row, row.make(size));
-            std::printf(" %s (%s, %zu) |", Milliseconds(timed.median).c_str(),
-                        Milliseconds(timed.slowest).c_str(), timed.count);
+            differences += !timed.same;
+            std::printf(" %s (%s, %zu)%s |", Milliseconds(timed.median).c_str(),
+                        Milliseconds(timed.slowest).c_str(), timed.count, timed.same ? "" : " **differs**");
             std::fflush(stdout);
         }
         std::printf("\n");
@@ -371,13 +394,18 @@ void RunTimings(const Library &library, const std::vector<size_t> &sizes, const 
             std::snprintf(cell, sizeof(cell), "%.2f (%.3f / %.3f)%s%s", timed.paging / timed.whole,
                           timed.paging, timed.whole, row.sizes.empty() ? "" : " at ",
                           row.sizes.empty() ? "" : SizeName(size).c_str());
-            std::printf(" %s |", cell);
+            differences += !timed.same;
+            std::printf(" %s%s |", cell, timed.same ? "" : " **differs**");
             std::fflush(stdout);
         }
         for (size_t i = rowSizes.size(); i < sizes.size(); i++)
             std::printf(" |");
         std::printf("\n");
     }
+    std::printf(
+        "\nStyles and fold levels after the keystrokes and after paging, against one "
+        "whole-document call on a fresh lexer: %s\n",
+        differences == 0 ? "the same in every cell" : "**differ** in the cells marked");
 }
 
 // Memory.
@@ -604,5 +632,5 @@ int main(int argc, char **argv) {
     if (memory)
         return RunMemory(argv[1], only);
     RunTimings(library, sizes, only);
-    return 0;
+    return differences == 0 ? 0 : 1;
 }
