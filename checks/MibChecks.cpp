@@ -1,5 +1,6 @@
 #include "MibChecks.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -117,8 +118,10 @@ private:
     void Define(ModuleReading &module, const MibToken &name, bool checking);
     bool SkipOpenString(const MibToken &token, ModuleReading *module, bool checking);
     void Add(bool checking, const char *name, Severity severity, const MibToken &token, std::string message);
+    int32_t LineOf(size_t position);
 
     std::string_view text_;
+    std::vector<size_t> lineEnds_;  // found when a message first names a line
     FindingList *findings_;
     std::vector<ModuleReading> modules_;
     size_t moduleIndex_ = 0;
@@ -155,12 +158,22 @@ void MibReader::Define(ModuleReading &module, const MibToken &name, bool checkin
     const auto inserted = module.defined.emplace(std::string(name.text), name.position);
     if (inserted.second)
         return;
-    int32_t line = 1;
-    for (size_t i = 0; i < inserted.first->second && i < text_.size(); i++)
-        line += text_[i] == '\n';
     Add(checking, duplicateDefinition, Severity::Error, name,
-        "'" + std::string(name.text) + "' is already defined at line " + std::to_string(line) +
-            ": rename or remove one of the two");
+        "'" + std::string(name.text) + "' is already defined at line " +
+            std::to_string(LineOf(inserted.first->second)) + ": rename or remove one of the two");
+}
+
+// Counted as the findings' own lines are, so that a file of lone CRs names the right line, and
+// found once, so that a module of many duplicates is not read again for each.
+int32_t MibReader::LineOf(size_t position) {
+    if (lineEnds_.empty()) {
+        for (size_t i = 0; i < text_.size(); i++)
+            if (EndsLine(text_, i))
+                lineEnds_.push_back(i);
+        lineEnds_.push_back(text_.size());
+    }
+    const auto before = std::lower_bound(lineEnds_.begin(), lineEnds_.end(), position);
+    return static_cast<int32_t>(before - lineEnds_.begin()) + 1;
 }
 
 void MibReader::ReadDefinitions() {

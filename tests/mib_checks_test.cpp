@@ -169,6 +169,23 @@ TEST(MibChecks, PlacesEachFindingOnTheName) {
         "the parent 'tRot' is neither defined in this module nor imported: correct the name or import it");
 }
 
+TEST(MibChecks, NamesTheLineOfTheFirstDefinitionInEveryLineEnd) {
+    mibdb::ModuleIndex none{mibdb::MibPath()};
+    CheckContext context;
+    context.modules = &none;
+    for (const char *end : {"\n", "\r\n", "\r"}) {
+        std::string text = Module(std::string(root) + root);
+        for (size_t at = text.find('\n'); at != std::string::npos;
+             at = text.find('\n', at + std::string(end).size()))
+            text.replace(at, 1, end);
+        const std::vector<Finding> findings = MibChecks(text, context);
+        ASSERT_EQ(findings.size(), 1u) << Summary(findings);
+        EXPECT_EQ(findings[0].line + 1, 4);
+        EXPECT_NE(findings[0].message.find("already defined at line 3:"), std::string::npos)
+            << findings[0].message;
+    }
+}
+
 TEST(MibChecks, SurvivesAnyBytes) {
     std::string text = Module(root);
     for (int i = 0; i < 4096; i++)
