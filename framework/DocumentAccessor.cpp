@@ -9,7 +9,7 @@ DocumentAccessor::DocumentAccessor(IDocument *document_)
       documentLength(document_->Length()),
       styleCount(0),
       segmentStart(0) {
-    buffer[0] = 0;
+    std::memset(buffer, 0, readSlack);
     if (documentLength < 0)
         documentLength = 0;
 }
@@ -29,7 +29,7 @@ void DocumentAccessor::Fill(int32_t position) {
     const int32_t count = windowEnd - windowStart;
     if (count > 0)
         document->GetCharRange(buffer, windowStart, count);
-    buffer[count > 0 ? count : 0] = 0;
+    std::memset(buffer + (count > 0 ? count : 0), 0, readSlack);
 }
 
 void DocumentAccessor::StyleRun(int32_t position, char style) {

@@ -18,6 +18,9 @@ public:
     static constexpr int32_t emptyWindow = INT32_MAX;
     /// How far StyleRuns may write past the runs it styles.
     static constexpr int runSlack = 32;
+    /// How many bytes, all zero, follow the window's last byte in the buffer: a scan that
+    /// stops at a zero may read a block of that many from any byte up to it.
+    static constexpr int readSlack = 16;
 
     explicit DocumentAccessor(IDocument *document);
     DocumentAccessor(const DocumentAccessor &) = delete;
@@ -79,11 +82,14 @@ public:
         int32_t from = 0;
         for (int k = 0; k < count; k++) {
             const uint64_t pattern = 0x0101010101010101ull * styles[k];
-            // A run of sixteen bytes or fewer, the usual, is one pair of stores.
+            // A run of 32 bytes or fewer, the usual, is four stores, with no test of its
+            // length.
             std::memcpy(out + from, &pattern, sizeof pattern);
             std::memcpy(out + from + 8, &pattern, sizeof pattern);
+            std::memcpy(out + from + 16, &pattern, sizeof pattern);
+            std::memcpy(out + from + 24, &pattern, sizeof pattern);
             const int32_t end = ends[k];
-            for (int32_t at = from + 16; at < end; at += 32) {
+            for (int32_t at = from + 32; at < end; at += 32) {
                 std::memcpy(out + at, &pattern, sizeof pattern);
                 std::memcpy(out + at + 8, &pattern, sizeof pattern);
                 std::memcpy(out + at + 16, &pattern, sizeof pattern);
@@ -103,7 +109,7 @@ public:
 private:
     // The read window; lexers see it only through the ScanCursor, which keeps its bounds.
     friend class ScanCursor;
-    char buffer[windowSize + 1];
+    char buffer[windowSize + readSlack];
     int32_t windowStart;
     int32_t windowEnd;
 

@@ -23,6 +23,59 @@ struct ByteClassTable {
     }
 };
 
+/// A set of bytes that a scan finds a block at a time: every byte below `below` and the
+/// `others`, all ASCII. It stands for the stops of a class mask that it covers; a block's
+/// candidates are then confirmed in the class table one by one, from the first.
+template <char below, char... others>
+struct StopBytes {
+    static_assert(uint8_t(below) >= 1 && uint8_t(below) <= 128 && ((uint8_t(others) < 128) && ...),
+                  "the block tests read ASCII bytes only");
+
+    /// Whether every byte with a class flag in `mask` is in the set (byte 0 must be).
+    static constexpr bool Covers(const ByteClassTable &classes, uint8_t mask) {
+        for (int ch = 0; ch < 256; ch++) {
+            const bool inSet = ch < uint8_t(below) || ((ch == uint8_t(others)) || ...);
+            if ((classes.of[ch] & mask) != 0 && !inSet)
+                return false;
+        }
+        return (classes.of[0] & mask) != 0;
+    }
+
+#if defined(__SSE2__) && defined(__GNUC__)
+    static constexpr int blockSize = 16;
+    using Bits = unsigned;
+    /// A bit for each candidate among the sixteen bytes at `block`, the first byte's lowest.
+    static Bits In(const char *block) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block));
+        // Unsigned v < below, as min(v, below - 1) == v.
+        __m128i hit = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(char(below - 1))), v);
+        ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(others)))), ...);
+        return Bits(_mm_movemask_epi8(hit));
+    }
+    static int32_t Offset(Bits bits) {
+        return __builtin_ctz(bits);
+    }
+#elif defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    static constexpr int blockSize = 8;
+    using Bits = uint64_t;
+    /// The high bit of each candidate's byte among the eight at `block`. A subtraction's
+    /// borrow may mark a byte after a candidate too, never one before the first.
+    static Bits In(const char *block) {
+        constexpr uint64_t ones = 0x0101010101010101ull;
+        uint64_t v;
+        std::memcpy(&v, block, sizeof v);
+        uint64_t hit = (v - ones * uint8_t(below)) & ~v;  // the bytes below `below`
+        ((hit |= ((v ^ ones * uint8_t(others)) - ones) & ~(v ^ ones * uint8_t(others))), ...);
+        return hit & ones * 0x80;
+    }
+    static int32_t Offset(Bits bits) {
+        return __builtin_ctzll(bits) >> 3;
+    }
+#else
+    static constexpr int blockSize = 0;  // StopIn's byte by byte
+#endif
+};
+
 /// A reader over one accessor. Every position is a document position; a byte outside
 /// the document is never read from the buffer, and no pointer is formed outside it.
 class ScanCursor {
@@ -106,6 +159,24 @@ public:
             p += 4;
         }
         return p;
+    }
+    /// StopIn for a view of the accessor, which the zeros of DocumentAccessor::readSlack
+    /// follow, a block at a time (`Stops`, a StopBytes that covers `mask`): one test for a
+    /// block instead of one for each byte, where a short word ends at a place no branch can
+    /// foresee.
+    template <class Stops>
+    static const char *StopInBlocks(const char *bytes, const ByteClassTable &classes, uint8_t mask) {
+        if constexpr (Stops::blockSize == 0) {
+            return StopIn(bytes, classes, mask);
+        } else {
+            for (const char *block = bytes;; block += Stops::blockSize) {
+                for (typename Stops::Bits bits = Stops::In(block); bits != 0; bits &= bits - 1) {
+                    const char *p = block + Stops::Offset(bits);
+                    if (classes[*p] & mask)
+                        return p;
+                }
+            }
+        }
     }
     /// The index of the first of `bytes[0]` to `bytes[count - 1]` that is one of the five
     /// given bytes (repeat one for fewer), or `count`. Sixteen bytes at a time where SSE2

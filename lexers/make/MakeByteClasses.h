@@ -72,6 +72,23 @@ constexpr uint8_t wordStops = classEscape | classHash | classBlank | classOperat
 constexpr uint8_t refNameStops = classEscape | classHash | classBracket | classBlank;
 constexpr uint8_t prerequisiteStops = classEscape | classHash | classRecipe | classOperator;
 
+// The same stops, and those of a reference's text and of prerequisite patterns, as the
+// bytes that a scan of a block at a time looks for: the first three classes' bytes are
+// those below "$" and the line ends below CR, so a range stands for them.
+constexpr uint8_t refTextStops = textDefault | classBracket;
+constexpr uint8_t patternStops = textDefault | classRecipe;
+using WordStopBytes = StopBytes<'+' + 1, ':', '=', '?', '\\'>;
+using RefNameStopBytes = StopBytes<'+' + 1, '{', '}', '\\'>;
+using RefTextStopBytes = StopBytes<'\r' + 1, '#', '$', '(', ')', '{', '}', '\\'>;
+using PrerequisiteStopBytes = StopBytes<'\r' + 1, '#', '$', ';', ':', '=', '+', '?', '\\'>;
+using PatternStopBytes = StopBytes<'\r' + 1, '#', '$', ';', '\\'>;
+static_assert(WordStopBytes::Covers(byteClasses, wordStops) &&
+                  RefNameStopBytes::Covers(byteClasses, refNameStops) &&
+                  RefTextStopBytes::Covers(byteClasses, refTextStops) &&
+                  PrerequisiteStopBytes::Covers(byteClasses, prerequisiteStops) &&
+                  PatternStopBytes::Covers(byteClasses, patternStops),
+              "each block scan finds every stop of its classes");
+
 /// The length of a "$x" whose second byte `next` is no "(", "{" or "$": a blank, "#",
 /// "*", ":", "=" or a line end leave the "$" alone.
 constexpr int32_t DollarCharLength(char next) {

@@ -77,9 +77,13 @@ int32_t LineEndLength(const char *b, int32_t i) {
 }
 
 /// The offset of the first byte from offset `i` on with a class in `stops`, which hold the
-/// zero that ends the view.
+/// zero that ends the view; `StopBytes` covers them. The first byte is tested alone: many
+/// runs are empty (the text of "$(CC)" after its name).
+template <class StopBytes>
 int32_t Stop(const char *b, int32_t i, uint8_t stops) {
-    return int32_t(ScanCursor::StopIn(b + i, byteClasses, stops) - b);
+    if (byteClasses[b[i]] & stops)
+        return i;
+    return int32_t(ScanCursor::StopInBlocks<StopBytes>(b + i + 1, byteClasses, stops) - b);
 }
 
 /// The offset after the escape, continuation or lone backslash at offset `i`, counting a
@@ -148,7 +152,7 @@ int32_t ScanReference(const MakeLexer &lexer, const char *b, int32_t i, int refe
         // Its name runs to a blank or a closer; an opener is part of it.
         Open *top = &open[depth - 1];
         for (;;) {
-            i = Stop(b, i, refNameStops);
+            i = Stop<RefNameStopBytes>(b, i, refNameStops);
             if (b[i] == '(' || b[i] == '{') {
                 i++;
                 continue;
@@ -172,7 +176,7 @@ int32_t ScanReference(const MakeLexer &lexer, const char *b, int32_t i, int refe
             top->inFunctionCall = top->inFunctionCall || function;
             // The reference's text up to its closer, or to a nested reference.
             for (;;) {
-                i = Stop(b, i, textDefault | classBracket);
+                i = Stop<RefTextStopBytes>(b, i, refTextStops);
                 const char ch = b[i];
                 if (ch == '(' || ch == '{') {
                     if (top->inFunctionCall && top->closer == (ch == '(' ? ')' : '}'))
@@ -303,6 +307,8 @@ int32_t ScanTabLine(const MakeLexer &lexer, const char *b, int32_t held, FastLin
 
 /// The length of the assignment operator at offset `i`, or 0.
 int32_t AssignOpLength(const char *b, int32_t i) {
+    if ((byteClasses[b[i]] & classOperator) == 0)
+        return 0;  // the usual: one test
     if (b[i] == '=')
         return 1;
     if ((b[i] == ':' || b[i] == '+' || b[i] == '?') && b[i + 1] == '=')
@@ -374,6 +380,8 @@ struct Word {
         return lineRuns.Add(start, enclosingStyle) && AppendResolved(lexer, runs, style, lineRuns);
     }
     bool Flush(const MakeLexer &lexer, LineRuns &lineRuns) const {
+        if (kind == WordPlain && runs.Count() == 1 && runs.Style(0) == enclosingStyle)
+            return lineRuns.Add(runs.End(0), enclosingStyle);  // the usual word: the line's style
         return Flush(lexer, lineRuns, WordStyle(kind));
     }
 };
@@ -387,7 +395,7 @@ int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word, int32
     word.start = i;
     word.runs.Reset(i);
     for (;;) {
-        i = Stop(b, i, wordStops);
+        i = Stop<WordStopBytes>(b, i, wordStops);
         const char ch = b[i];
         const char next = ch ? b[i + 1] : 0;
         word.end = i;
@@ -454,8 +462,8 @@ int32_t ScanPrerequisites(const MakeLexer &lexer, const char *b, int32_t held, i
     for (;;) {
         LineRuns &out = patterns ? runs : part;
         const int style = patterns ? int(StylePrereqPattern) : enclosingStyle;
-        const uint8_t stops = patterns ? uint8_t(textDefault | classRecipe) : prerequisiteStops;
-        i = Stop(b, i, stops);
+        i = patterns ? Stop<PatternStopBytes>(b, i, patternStops)
+                     : Stop<PrerequisiteStopBytes>(b, i, prerequisiteStops);
         const char ch = b[i];
         const char next = ch ? b[i + 1] : 0;
         if (ch == ':' && !patterns) {
