@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #if defined(__SSE2__) && defined(__GNUC__)
 #include <emmintrin.h>
@@ -180,7 +181,7 @@ public:
     }
     /// The index of the first of `bytes[0]` to `bytes[count - 1]` that is one of the five
     /// given bytes (repeat one for fewer), or `count`. Sixteen bytes at a time where SSE2
-    /// is there: for long runs of text that only a few bytes end.
+    /// is there, eight otherwise: for long runs of text that only a few bytes end.
     static int32_t FindAnyOf(const char *bytes, int32_t count, char a, char b, char c, char d, char e) {
         int32_t i = 0;
 #if defined(__SSE2__) && defined(__GNUC__)
@@ -195,6 +196,22 @@ public:
             const int mask = _mm_movemask_epi8(hit);
             if (mask != 0)
                 return i + __builtin_ctz(static_cast<unsigned>(mask));
+        }
+#elif defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // Eight at a time elsewhere: a byte equal to one given is a zero byte of the block
+        // xor that byte repeated, and the lowest zero byte found so is exact.
+        constexpr uint64_t ones = 0x0101010101010101ull;
+        for (; i + 8 <= count; i += 8) {
+            uint64_t v;
+            std::memcpy(&v, bytes + i, sizeof v);
+            uint64_t hit = 0;
+            for (const char given : {a, b, c, d, e}) {
+                const uint64_t x = v ^ ones * static_cast<unsigned char>(given);
+                hit |= (x - ones) & ~x;
+            }
+            hit &= ones * 0x80;
+            if (hit != 0)
+                return i + (__builtin_ctzll(hit) >> 3);
         }
 #endif
         for (; i < count; i++) {
