@@ -154,6 +154,50 @@ TEST(ScanCursor, StopsFoundAcrossWindows) {
     EXPECT_EQ(cursor.SkipToStop(size, stops, classStop), size);
 }
 
+TEST(ScanCursor, BlocksStopWhereTheTableStops) {
+    // Two stop sets as a lexer has them: one that the bytes up to "$" and three others
+    // cover, one of the line ends below CR and four others, where blanks are no stops.
+    constexpr uint8_t classWordStop = 1, classTextStop = 2;
+    constexpr ByteClassTable stops = [] {
+        ByteClassTable table;
+        table.Add(" \t\n\r#$+:\\", classWordStop);
+        table.Add("\n\r#$;\\", classTextStop);
+        table.of[0] |= classWordStop | classTextStop;
+        return table;
+    }();
+    using WordStops = StopBytes<'$' + 1, '+', ':', '\\'>;
+    using TextStops = StopBytes<'\r' + 1, '#', '$', ';', '\\'>;
+    static_assert(WordStops::Covers(stops, classWordStop) && TextStops::Covers(stops, classTextStop), "");
+    static_assert(!StopBytes<'$' + 1, ':', '\\'>::Covers(stops, classWordStop), "'+' is missing");
+
+    // Bytes that are stops, that lie next to them, that only a block's test takes for one
+    // ("!", controls) and high bytes, among letters; zeros too.
+    const std::string pool = std::string("abcdefghij%!\"\x01\x0b\x7f\x80\xff \t\n\r#$+:;\\") + '\0';
+    std::string text;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 2 * DocumentAccessor::windowSize + 100; i++) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t draw = (seed >> 16) % 64;
+        text += draw < pool.size() ? pool[draw] : char('k' + draw % 16);
+    }
+    MemoryDocument document(text);
+    DocumentAccessor accessor(&document);
+    ScanCursor cursor(accessor);
+    for (const int32_t start : {0, DocumentAccessor::windowSize, int32_t(text.size()) - 40}) {
+        const char *bytes;
+        const int32_t held = cursor.View(start, bytes);
+        ASSERT_GT(held, 0);
+        for (int32_t k = 0; k <= held; k++) {
+            ASSERT_EQ(ScanCursor::StopInBlocks<WordStops>(bytes + k, stops, classWordStop),
+                      ScanCursor::StopIn(bytes + k, stops, classWordStop))
+                << start + k;
+            ASSERT_EQ(ScanCursor::StopInBlocks<TextStops>(bytes + k, stops, classTextStop),
+                      ScanCursor::StopIn(bytes + k, stops, classTextStop))
+                << start + k;
+        }
+    }
+}
+
 TEST(ScanCursor, AnyOfFiveBytes) {
     const std::string text = std::string(40, 'a') + "$" + std::string(3, 'b') + '\0' + "\n";
     struct Case {
