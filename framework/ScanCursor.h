@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 
 #if defined(__SSE2__) && defined(__GNUC__)
 #include <emmintrin.h>
@@ -56,24 +55,9 @@ struct StopBytes {
     static int32_t Offset(Bits bits) {
         return __builtin_ctz(bits);
     }
-#elif defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    static constexpr int blockSize = 8;
-    using Bits = uint64_t;
-    /// The high bit of each candidate's byte among the eight at `block`. A subtraction's
-    /// borrow may mark a byte after a candidate too, never one before the first.
-    static Bits In(const char *block) {
-        constexpr uint64_t ones = 0x0101010101010101ull;
-        uint64_t v;
-        std::memcpy(&v, block, sizeof v);
-        uint64_t hit = (v - ones * uint8_t(below)) & ~v;  // the bytes below `below`
-        ((hit |= ((v ^ ones * uint8_t(others)) - ones) & ~(v ^ ones * uint8_t(others))), ...);
-        return hit & ones * 0x80;
-    }
-    static int32_t Offset(Bits bits) {
-        return __builtin_ctzll(bits) >> 3;
-    }
 #else
-    static constexpr int blockSize = 0;  // StopIn's byte by byte
+    static constexpr int blockSize = 0;  // StopIn's byte by byte: eight bytes in a 64-bit
+                                         // word cost a 32-bit processor more than they save
 #endif
 };
 
@@ -162,9 +146,9 @@ public:
         return p;
     }
     /// StopIn for a view of the accessor, which the zeros of DocumentAccessor::readSlack
-    /// follow, a block at a time (`Stops`, a StopBytes that covers `mask`): one test for a
-    /// block instead of one for each byte, where a short word ends at a place no branch can
-    /// foresee.
+    /// follow, sixteen bytes at a time where SSE2 is there (`Stops`, a StopBytes that covers
+    /// `mask`): one test for a block instead of one for each byte, where a short word ends
+    /// at a place no branch can foresee.
     template <class Stops>
     static const char *StopInBlocks(const char *bytes, const ByteClassTable &classes, uint8_t mask) {
         if constexpr (Stops::blockSize == 0) {
@@ -181,7 +165,7 @@ public:
     }
     /// The index of the first of `bytes[0]` to `bytes[count - 1]` that is one of the five
     /// given bytes (repeat one for fewer), or `count`. Sixteen bytes at a time where SSE2
-    /// is there, eight otherwise: for long runs of text that only a few bytes end.
+    /// is there: for long runs of text that only a few bytes end.
     static int32_t FindAnyOf(const char *bytes, int32_t count, char a, char b, char c, char d, char e) {
         int32_t i = 0;
 #if defined(__SSE2__) && defined(__GNUC__)
@@ -196,22 +180,6 @@ public:
             const int mask = _mm_movemask_epi8(hit);
             if (mask != 0)
                 return i + __builtin_ctz(static_cast<unsigned>(mask));
-        }
-#elif defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        // Eight at a time elsewhere: a byte equal to one given is a zero byte of the block
-        // xor that byte repeated, and the lowest zero byte found so is exact.
-        constexpr uint64_t ones = 0x0101010101010101ull;
-        for (; i + 8 <= count; i += 8) {
-            uint64_t v;
-            std::memcpy(&v, bytes + i, sizeof v);
-            uint64_t hit = 0;
-            for (const char given : {a, b, c, d, e}) {
-                const uint64_t x = v ^ ones * static_cast<unsigned char>(given);
-                hit |= (x - ones) & ~x;
-            }
-            hit &= ones * 0x80;
-            if (hit != 0)
-                return i + (__builtin_ctzll(hit) >> 3);
         }
 #endif
         for (; i < count; i++) {
