@@ -95,6 +95,23 @@ public:
             Drop(child->prevSibling->prevSibling);
         return child;
     }
+    /// Links a node made as `kind` from `position` for `length` bytes as the last child of
+    /// `parent`, and nothing else: for a tree rebuilt from a copy, whose fields the caller
+    /// sets. Null when no node could be made.
+    Node *Append(Node *parent, int32_t position, int32_t kind, int32_t length) {
+        Node *child = Make(kind, position);
+        if (!child)
+            return nullptr;
+        child->length = length;
+        child->parent = parent;
+        child->prevSibling = parent->lastChild;
+        if (parent->lastChild)
+            parent->lastChild->nextSibling = child;
+        else
+            parent->firstChild = child;
+        parent->lastChild = child;
+        return child;
+    }
     /// OpenChild at the parent's current end.
     Node *OpenChildAtEnd(Node *parent, int32_t kind, int32_t length) {
         return OpenChild(parent, parent->End(), kind, length);

@@ -32,6 +32,26 @@ void DocumentAccessor::Fill(int32_t position) {
     std::memset(buffer + (count > 0 ? count : 0), 0, readSlack);
 }
 
+void DocumentAccessor::FillUntil(int32_t position, int32_t end) {
+    int64_t start = int64_t(position) - fillLookBehind;
+    if (start < 0)
+        start = 0;
+    int64_t stop = start + windowSize;
+    if (stop > end)
+        stop = end;
+    if (stop > documentLength)
+        stop = documentLength;
+    if (stop <= position) {
+        Fill(position);
+        return;
+    }
+    windowStart = int32_t(start);
+    windowEnd = int32_t(stop);
+    const int32_t count = windowEnd - windowStart;
+    document->GetCharRange(buffer, windowStart, count);
+    buffer[count] = 0;
+}
+
 void DocumentAccessor::StyleRun(int32_t position, char style) {
     if (int64_t(position) < int64_t(segmentStart))
         return;

@@ -49,6 +49,9 @@ public:
 
     /// Reloads the window around `position`.
     void Fill(int32_t position);
+    /// Fill, with the window ending at `end` at the latest (after `position`), so that a scan
+    /// of the window stops there.
+    void FillUntil(int32_t position, int32_t end);
     /// Styles from `segmentStart` up to and including `position`.
     void StyleTo(int32_t position, char style) {
         // Short runs that fit the buffer are the common case: keep them out of a call. The

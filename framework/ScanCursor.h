@@ -90,6 +90,13 @@ public:
         return View(position, bytes);
     }
 
+    /// View, from a window that ends at `limit` (after `position`) if it would reach past it:
+    /// a scan of the view stops there, as at any window's end.
+    int32_t ViewUntil(int32_t position, int32_t limit, const char *&bytes) {
+        accessor.FillUntil(position, limit);
+        return View(position, bytes);
+    }
+
     /// The byte at `position`, `defaultByte` outside the document.
     char At(int32_t position, char defaultByte) { return accessor.CharAt(position, defaultByte); }
 

@@ -6,6 +6,7 @@
 #include "MakeLexer.h"
 #include "MakeLineRecord.h"
 #include "MakeNodeText.h"
+#include "MakeResume.h"
 
 namespace make {
 
@@ -70,11 +71,6 @@ struct KeepingSink {
     }
 };
 
-/// Where the current line began: the root moves on as parts of it are emitted early.
-int32_t LineStart(const MakeLexState &state) {
-    return state.runsFrom >= 0 ? state.runsFrom : state.root.start;
-}
-
 /// A "(" or "{" inside a function call counts; the matching closer ends the reference
 /// once the count drops to 0, and its parent becomes current.
 MakeNode *OnOpener(MakeNode *current, int32_t referenceKind) {
@@ -101,48 +97,6 @@ MakeNode *OnHash(MakeLexState &state, MakeNode *current) {
     if (current->kind == CtxRecipe || current->kind == CtxComment || current->inRecipeOrComment)
         return current;
     return state.tree.OpenSiblingAtEnd(current, CtxComment, 1);
-}
-
-/// Emits the text of the line that no later text can restyle, and frees its nodes, so that a
-/// long line of references holds only what is still open: the path of settled open nodes from
-/// the root, each with its children before its open one (or, at the current node, all of
-/// them up to the position, but for the last one in a line whose words look back).
-void EmitSettled(MakeLexState &state, MakeNode *current) {
-    state.settleAt = state.tree.Made() + MakeLexState::settleEvery;
-    const MakeNode *first = state.root.firstChild;
-    if (!first || (first != current && first->nextSibling &&
-                   (first->kind == CtxLineStart || first->kind == CtxTabLine)))
-        return;  // the line's blankness is read from its first node at its end
-    constexpr int most = 8;
-    MakeNode *path[most];
-    int count = 0;
-    MakeNode *stop = nullptr;
-    for (MakeNode *node = &state.root;;) {
-        path[count++] = node;
-        if (node == current) {
-            if (node->kind == CtxDirectiveLine || node->kind == CtxNmakeLine)
-                stop = node->lastChild;
-            break;
-        }
-        MakeNode *below = node->lastChild;
-        if (!below || count == most || !Settled(below, current)) {
-            stop = below;
-            break;
-        }
-        node = below;
-    }
-    if (count == 1 && (!stop || stop == state.root.firstChild))
-        return;  // nothing settled but the root
-    const MakeLexer &lexer = *state.lexer;
-    for (int k = 0; k < count; k++)
-        path[k]->emitStyle = path[k]->StyleOf(lexer);
-    if (state.runsFrom < 0) {
-        state.runsFrom = state.root.start;
-        state.lineRuns.Reset(state.runsFrom, MakeLineRecord::mostRuns);
-    }
-    EarlySink sink{*state.request, state.lineRuns};
-    for (int k = 0; k < count; k++)
-        state.tree.EmitBefore(path[k], k + 1 < count ? path[k + 1] : stop, state.pos, sink, lexer);
 }
 
 MakeNode *OnReference(MakeLexState &state, MakeNode *current, int32_t referenceKind) {
@@ -224,12 +178,17 @@ void EmitAndKeep(MakeLexState &state, int32_t tokenEnd) {
         state.record->Clear();
         return;
     }
+    if (state.checkpointsOf != start)
+        state.checkpoints.Clear();  // another line's
     state.record->Keep(state.request->accessor.document, *state.lexer, start, tokenEnd, state.atEnd, runs,
-                       level, continuations, blank);
+                       level, continuations, blank, state.checkpoints);
+    state.checkpointsOf = -1;
 }
 
 MakeNode *OnLineEnd(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
     ExtendTo(current, tokenEnd);
+    state.resume.active = false;
+    state.nextBoundary = BoundaryAfter(tokenEnd);
     if (state.record && tokenEnd - LineStart(state) >= MakeLineRecord::shortestLine) {
         EmitAndKeep(state, tokenEnd);
     } else {
@@ -271,6 +230,48 @@ MakeNode *OnChar(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
 }
 
 }  // namespace
+
+/// Emits the text of the line that no later text can restyle, and frees its nodes, so that a
+/// long line of references holds only what is still open: the path of settled open nodes from
+/// the root, each with its children before its open one (or, at the current node, all of
+/// them up to the position, but for the last one in a line whose words look back).
+void EmitSettled(MakeLexState &state, MakeNode *current) {
+    state.settleAt = state.tree.Made() + MakeLexState::settleEvery;
+    const MakeNode *first = state.root.firstChild;
+    if (!first || (first != current && first->nextSibling &&
+                   (first->kind == CtxLineStart || first->kind == CtxTabLine)))
+        return;  // the line's blankness is read from its first node at its end
+    constexpr int most = 8;
+    MakeNode *path[most];
+    int count = 0;
+    MakeNode *stop = nullptr;
+    for (MakeNode *node = &state.root;;) {
+        path[count++] = node;
+        if (node == current) {
+            if (node->kind == CtxDirectiveLine || node->kind == CtxNmakeLine)
+                stop = node->lastChild;
+            break;
+        }
+        MakeNode *below = node->lastChild;
+        if (!below || count == most || !Settled(below, current)) {
+            stop = below;
+            break;
+        }
+        node = below;
+    }
+    if (count == 1 && (!stop || stop == state.root.firstChild))
+        return;  // nothing settled but the root
+    const MakeLexer &lexer = *state.lexer;
+    for (int k = 0; k < count; k++)
+        path[k]->emitStyle = path[k]->StyleOf(lexer);
+    if (state.runsFrom < 0) {
+        state.runsFrom = state.root.start;
+        state.lineRuns.Reset(state.runsFrom, MakeLineRecord::mostRuns);
+    }
+    EarlySink sink{*state.request, state.lineRuns};
+    for (int k = 0; k < count; k++)
+        state.tree.EmitBefore(path[k], k + 1 < count ? path[k + 1] : stop, state.pos, sink, lexer);
+}
 
 void MarkEnclosingRef(MakeNode *node, bool value) {
     for (MakeNode *up = node->Parent(); up; up = up->Parent()) {

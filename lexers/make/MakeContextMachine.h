@@ -12,6 +12,9 @@ MakeNode *ApplyToken(MakeLexState &state, MakeNode *current);
 /// Classifies a word that has just ended, and its line; returns the node that becomes
 /// current.
 MakeNode *ClassifyWord(MakeLexState &state, MakeNode *word);
+/// Emits the text of the line that no later text can restyle and frees its nodes; at any
+/// step the styles are those the line's emission at its end would give.
+void EmitSettled(MakeLexState &state, MakeNode *current);
 /// Sets innerOpen on the nearest reference above `node`, if there is one.
 void MarkEnclosingRef(MakeNode *node, bool value);
 

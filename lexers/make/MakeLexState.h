@@ -1,6 +1,7 @@
 // The state of one Makefile lexing pass, and the line bookkeeping of fold levels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "MakeLineRecord.h"
@@ -12,6 +13,20 @@ class LexRequest;
 namespace make {
 
 class MakeLexer;
+
+/// What a pass that lexes a recorded line again knows of the record: the text before `same`
+/// is as it was, and the rest was moved by `shift` if the edit was in the line alone. The
+/// record's checkpoints from `next` on are where the pass may find it steps as the recorded
+/// one did; the record's pieces of text from `verified` to `bad` (exclusive) were found
+/// moved and the same, the one at `bad` not.
+struct ResumeContext {
+    bool active = false;
+    int32_t same = 0;
+    int32_t shift = 0;
+    size_t next = 0;
+    size_t verified = 0;
+    size_t bad = SIZE_MAX;
+};
 
 /// Everything one pass needs: the tree of the current logical line, the token of the
 /// step, the position and the fold bookkeeping. Lives on the stack of one DoLex.
@@ -36,6 +51,16 @@ struct MakeLexState {
     /// The node count at which the pass next looks for text of the line it may emit early.
     int32_t settleAt = settleEvery;
     static constexpr int32_t settleEvery = 4096;
+    /// Where the pass next saves a checkpoint of the current line, if it steps that far.
+    int32_t nextBoundary = 0;
+    /// The checkpoints of the current line so far, which begins at `checkpointsOf`.
+    CheckpointList checkpoints;
+    int32_t checkpointsOf = -1;
+    /// Set when a checkpoint could not be kept: the line keeps none.
+    bool checkpointsFailed = false;
+    /// While the pass lexes the recorded line again after an edit: where it may take up the
+    /// record's styles again (see MakeResume.h).
+    ResumeContext resume;
     int32_t tokenKind = TokNone;
     int32_t tokenLength = 0;
     int32_t line = 0;
@@ -50,6 +75,11 @@ struct MakeLexState {
     char ch = 0;
     char chNext = 0;
 };
+
+/// Where the current line began: the root moves on as parts of it are emitted early.
+inline int32_t LineStart(const MakeLexState &state) {
+    return state.runsFrom >= 0 ? state.runsFrom : state.root.start;
+}
 
 /// Resets the token and fold fields for the line that holds `pos`.
 void InitLineState(MakeLexState &state);

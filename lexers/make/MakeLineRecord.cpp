@@ -30,12 +30,6 @@ uint64_t Mix(uint64_t h, uint64_t word) {
     return h * 0x9E3779B97F4A7C15ull;
 }
 
-/// The end of the text a record's hash covers: the byte after a line's end too, which
-/// decides whether a CR there ends the line alone.
-int32_t HashedEnd(int32_t end, int32_t documentLength) {
-    return end < documentLength ? end + 1 : end;
-}
-
 }  // namespace
 
 MakeOptionValues::MakeOptionValues(const MakeLexer &lexer)
@@ -100,14 +94,24 @@ void MakeLineRecord::Check(IDocument *document_, const MakeLexer &lexer) {
         Clear();
 }
 
-bool MakeLineRecord::HoldsAt(IDocument *document_, int32_t start_, int32_t documentLength) const {
-    if (start_ != start || document_ != document || end > documentLength || (atEnd && end != documentLength))
-        return false;
-    return HashText(document, start, HashedEnd(end, documentLength)) == hash;
+void MakeLineRecord::HashCheckpoints(IDocument *document_, int32_t start_, CheckpointList &list) {
+    int32_t from = start_;
+    for (Checkpoint &point : list.points) {
+        if (!point.hashed) {
+            point.hash = HashText(document_, from, point.position);
+            const int32_t near = point.position - start_ > Checkpoint::nearBytes
+                                     ? point.position - Checkpoint::nearBytes
+                                     : start_;
+            point.nearHash = HashText(document_, near, point.position);
+            point.hashed = true;
+        }
+        from = point.position;
+    }
 }
 
 void MakeLineRecord::Keep(IDocument *document_, const MakeLexer &lexer, int32_t start_, int32_t end_,
-                          bool atEnd_, StyleRuns &runs, int32_t level_, int32_t continuations_, bool blank_) {
+                          bool atEnd_, StyleRuns &runs, int32_t level_, int32_t continuations_, bool blank_,
+                          CheckpointList &checkpoints_) {
     document = document_;
     options = MakeOptionValues(lexer);
     start = start_;
@@ -116,9 +120,15 @@ void MakeLineRecord::Keep(IDocument *document_, const MakeLexer &lexer, int32_t 
     level = level_;
     continuations = continuations_;
     blank = blank_;
+    documentLength = document->Length();
     ends.swap(runs.ends);
     styles.swap(runs.styles);
-    hash = HashText(document, start, HashedEnd(end, document->Length()));
+    checkpoints.points.swap(checkpoints_.points);
+    checkpoints.nodes.swap(checkpoints_.nodes);
+    checkpoints_.Clear();
+    HashCheckpoints(document, start, checkpoints);
+    const int32_t last = checkpoints.points.empty() ? start : checkpoints.points.back().position;
+    tailHash = HashText(document, last, HashedEnd(end, documentLength));
 }
 
 void MakeLineRecord::Clear() {
@@ -126,6 +136,8 @@ void MakeLineRecord::Clear() {
     document = nullptr;
     std::vector<int32_t>().swap(ends);
     std::vector<uint8_t>().swap(styles);
+    std::vector<Checkpoint>().swap(checkpoints.points);
+    std::vector<SavedNode>().swap(checkpoints.nodes);
 }
 
 }  // namespace make

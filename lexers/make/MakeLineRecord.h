@@ -60,9 +60,65 @@ private:
     bool failed = false;
 };
 
-/// A long logical line as the pass that finished it styled it: its extent, a hash of its
-/// text, the styles of all its bytes and what its fold levels were made of. It holds for
-/// one document, under the options it was made with, while the text is the same.
+/// A node of a pass's tree as it was at a checkpoint; `parent` indexes the nodes saved before
+/// it, -1 for the root.
+struct SavedNode {
+    int32_t parent;
+    int32_t kind;
+    int32_t start;
+    int32_t length;
+    int32_t nesting;
+    uint8_t flags;  // inFunctionCall, innerOpen, inRecipeOrComment
+};
+
+/// The most nodes a saved state holds: a pass that holds more saves no state there.
+constexpr int32_t mostSavedNodes = 32;
+
+/// What a pass held at a position inside a long line: enough to go on from there as the pass
+/// did, when the text before it is the same.
+struct SavedState {
+    int32_t rootStart = 0;
+    int32_t rootLength = 0;
+    int32_t current = 0;  // the index of the current node
+    int32_t lineLevel = 0;
+    int32_t continuations = 0;
+    int32_t firstNode = 0;  // in the nodes of the list that holds the state
+    int32_t nodeCount = 0;
+    /// Whether the line's text before `styledTo` was styled already, as the record styles it.
+    bool early = false;
+    int32_t styledTo = 0;
+};
+
+/// A position inside a long line where a pass stepped: the hash of the text from the one
+/// before (or the line's start) to it and of the bytes just before it, and the state of the
+/// pass there, when it was small.
+struct Checkpoint {
+    /// How many bytes before a checkpoint `nearHash` covers: the pass's state there rarely
+    /// reaches further back than that, but for the nodes that span the line.
+    static constexpr int32_t nearBytes = 256;
+
+    int32_t position;
+    uint64_t hash;
+    uint64_t nearHash;  // of the `nearBytes` before it, or from the line's start
+    bool hashed;        // false until the line's end, for the checkpoints of a pass
+    bool saved;         // whether `state` holds the pass's state
+    SavedState state;
+};
+
+/// The checkpoints of one line, rising, and the nodes of their states.
+struct CheckpointList {
+    std::vector<Checkpoint> points;
+    std::vector<SavedNode> nodes;
+    void Clear() {
+        points.clear();
+        nodes.clear();
+    }
+};
+
+/// A long logical line as the pass that finished it styled it: its extent, hashes of its text
+/// in pieces, the styles of all its bytes, what its fold levels were made of, and the states
+/// of the pass inside it. It holds for one document, under the options it was made with,
+/// for the pieces of text that are the same.
 class MakeLineRecord {
 public:
     /// Lines shorter than this are lexed again at no great cost and are not kept.
@@ -72,13 +128,16 @@ public:
 
     /// Forgets the line, and its memory, when the document or the options differ.
     void Check(IDocument *document, const MakeLexer &lexer);
-    /// Whether the line begins at `start` and its text there is still the same.
-    bool HoldsAt(IDocument *document, int32_t start, int32_t documentLength) const;
+    /// Whether the record is of a line of `document` that begins at `start`.
+    bool IsOf(IDocument *document_, int32_t start_) const { return start_ == start && document_ == document; }
     /// Keeps the line from `start` to `end` (after its line end), styled in `runs`, with
-    /// its fold depth, continuations and blankness; `atEnd`: the document's end ended it.
+    /// its fold depth, continuations and blankness, and the checkpoints a pass made in it
+    /// (taken; hashed here where they are not yet); `atEnd`: the document's end ended it.
     void Keep(IDocument *document, const MakeLexer &lexer, int32_t start, int32_t end, bool atEnd,
-              StyleRuns &runs, int32_t level, int32_t continuations, bool blank);
+              StyleRuns &runs, int32_t level, int32_t continuations, bool blank, CheckpointList &checkpoints);
     void Clear();
+    /// Hashes the checkpoints of `list` that are not yet, each from the one before or `start`.
+    static void HashCheckpoints(IDocument *document, int32_t start, CheckpointList &list);
 
     int32_t start = -1;
     int32_t end = 0;
@@ -86,14 +145,26 @@ public:
     int32_t level = 0;
     int32_t continuations = 0;
     bool blank = false;
+    /// The document's length when the line was kept or last found the same: what an edit of
+    /// the line alone changed the length by follows from it.
+    int32_t documentLength = 0;
     std::vector<int32_t> ends;
     std::vector<uint8_t> styles;
+    CheckpointList checkpoints;
+    /// The hash of the text from the last checkpoint (or the start) to the end, and the byte
+    /// after it when there is one.
+    uint64_t tailHash = 0;
 
 private:
     IDocument *document = nullptr;
     MakeOptionValues options;
-    uint64_t hash = 0;
 };
+
+/// The end of the text a record's last hash covers: the byte after a line's end too, which
+/// decides whether a CR there ends the line alone.
+inline int32_t HashedEnd(int32_t end, int32_t documentLength) {
+    return end < documentLength ? end + 1 : end;
+}
 
 /// A hash of the document's bytes from `start` to `end` (exclusive).
 uint64_t HashText(IDocument *document, int32_t start, int32_t end);

@@ -6,6 +6,7 @@
 #include "MakeFastLine.h"
 #include "MakeLexer.h"
 #include "MakeLineRecord.h"
+#include "MakeResume.h"
 #include "MakeTokenizer.h"
 #include "ScanCursor.h"
 
@@ -218,24 +219,6 @@ bool FastStep(MakeLexState &state, MakeNode *current, const char *bytes, int32_t
     return false;
 }
 
-/// Writes the kept long line that begins at the pass position again, as its last pass styled
-/// it, if its text is unchanged; false leaves it to the steps.
-bool RestyleKeptLine(MakeLexState &state) {
-    const MakeLineRecord *record = state.record;
-    if (!record || record->start != state.pos ||
-        !record->HoldsAt(state.request->accessor.document, state.pos, state.docLength))
-        return false;
-    if (state.lexer->fold)
-        WriteLineLevels(state, record->level, record->continuations, record->blank);
-    LexRequest &request = *state.request;
-    for (size_t k = 0; k < record->ends.size() && !request.done; k++)
-        request.ColourTo(record->ends[k] - 1, record->styles[k]);
-    state.pos = record->end;
-    if (record->atEnd)
-        request.done = true;
-    return true;
-}
-
 /// One step of the context's tokenizer, applied.
 void Step(MakeLexState &state) {
     state.cursor.Pair(state.pos, state.ch, state.chNext);
@@ -283,16 +266,33 @@ __attribute__((flatten)) void RunPass(MakeLexState &state) {
     request.RestartAt(state.pos);
     InitLineState(state);
     state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
+    state.nextBoundary = BoundaryAfter(state.pos);
     while (state.current && !request.done) {
         const char *bytes;
         int32_t held = state.cursor.View(state.pos, bytes);
         MakeNode *current = state.current;
         if (current->start == state.pos && current->kind == CtxLineStart && !current->firstChild &&
-            held > 0 && (LexFastLine(state, bytes, held) || RestyleKeptLine(state))) {
-            // The line is styled; the fresh line node moves on to the next one.
-            current->start = state.pos;
-            state.root.start = state.pos;
-            continue;
+            held > 0) {
+            KeptLine kept = KeptLine::none;
+            if (LexFastLine(state, bytes, held) || (kept = UseKeptLine(state)) == KeptLine::replayed) {
+                // The line is styled; the fresh line node moves on to the next one.
+                current->start = state.pos;
+                state.root.start = state.pos;
+                state.nextBoundary = BoundaryAfter(state.pos);
+                continue;
+            }
+            if (kept == KeptLine::resumed)
+                continue;
+        }
+        if (state.pos + held > state.nextBoundary && held > 0) {
+            // A checkpoint here; the view ends at the next one, so that a step stops there.
+            if (state.pos >= state.nextBoundary) {
+                if (OnCheckpoint(state))
+                    continue;
+                held = state.cursor.View(state.pos, bytes);  // the checkpoint may have read elsewhere
+            }
+            if (state.pos + held > state.nextBoundary)
+                held = state.cursor.ViewUntil(state.pos, state.nextBoundary, bytes);
         }
         if (held < 4 || !FastStep(state, state.current, bytes, held))
             Step(state);

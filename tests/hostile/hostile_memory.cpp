@@ -10,17 +10,24 @@
 #include "HeapMeter.h"
 #include "HostileInputs.h"
 #include "StackThread.h"
+#include "make/MakeResume.h"
 #include "mib/MibResumeTable.h"
 
 namespace {
 
 /// What a bounded pass may hold: its nodes for one line or definition (or, in an open
 /// Mib definition, for the stretch between two saved states), the Mib restart table, 4
-/// bytes per 256 document bytes, and its saved states, one of at most 64 nodes per 16 KB,
-/// each up to twice that while they double.
+/// bytes per 256 document bytes, and its saved states, one of at most 64 nodes per 16 KB
+/// (Make: 32 nodes per 16 KB of a long line), each up to twice that while they double.
 int64_t BoundFor(const HostileCase &hostile, int64_t documentLength) {
-    if (hostile.rules != &RulesNamed("Mib"))
-        return 256 * 1024;
+    if (hostile.rules != &RulesNamed("Mib")) {
+        // The Make lexer keeps the checkpoints of its last long line: one, with a state of at
+        // most a few nodes, per so many bytes.
+        const int64_t checkpoints = documentLength / make::checkpointEvery + 1;
+        return 256 * 1024 +
+               checkpoints *
+                   int64_t(sizeof(make::Checkpoint) + make::mostSavedNodes * sizeof(make::SavedNode)) * 2;
+    }
     const int64_t nodes = 1024 * 1024;
     const int64_t states =
         documentLength / mib::MibResumeTable::defaultSpacing *

@@ -293,6 +293,17 @@ std::vector<SessionStep> CaseGenerator::Editing(std::string text, int edits) {
             length = std::min(length, text.size() - position);
             text.erase(position, length);
             steps.push_back(SessionStep{SessionStep::Delete, int32_t(position), int32_t(length), {}, {}});
+        } else if (choice < 98) {
+            // Bytes replaced by themselves (or one byte by another) before the editor restyles:
+            // the text may read as before while its styles were reset.
+            const size_t length = std::min<size_t>(1 + Below(8), text.size() - position);
+            std::string bytes = text.substr(position, length);
+            if (!bytes.empty() && Chance(30))
+                bytes[0] = bytes[0] == 'x' ? 'y' : 'x';
+            text.replace(position, length, bytes);
+            steps.push_back(SessionStep{SessionStep::Delete, int32_t(position), int32_t(length), {}, {}});
+            if (!bytes.empty())
+                steps.push_back(SessionStep{SessionStep::Insert, int32_t(position), 0, bytes, {}});
         } else if (!material.options.empty()) {
             const ListedOption &option = material.options[Below(material.options.size())];
             steps.push_back(SessionStep{SessionStep::SetOption, 0, 0, Value(option.type), option.name});

@@ -1,0 +1,142 @@
+// Edits inside a long logical line, next to the places where a pass keeps its state (every
+// 16 KB of the line): after every edit and the window the editor then asks for, every style
+// and fold level up to the styled position is that of a fresh whole-document lex.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "EditorSession.h"
+#include "make/MakeLexer.h"
+#include "make/MakeResume.h"
+
+namespace {
+
+std::string Repeat(const std::string &piece, size_t size) {
+    std::string text;
+    while (text.size() < size)
+        text += piece;
+    return text;
+}
+
+/// The first difference between the session's document, up to its styled position, and a
+/// fresh whole-document lex of its text; empty when there is none.
+std::string DifferenceFromAFreshLex(MemoryDocument &document) {
+    MemoryDocument fresh(document.Text());
+    ILexer *lexer = make::CreateMakeLexer();
+    lexer->Lex(0, fresh.Length(), 0, &fresh);
+    lexer->Release();
+    const int32_t styled = document.StylingPosition();
+    for (int32_t i = 0; i < styled; i++) {
+        if (document.Styles()[size_t(i)] != fresh.Styles()[size_t(i)])
+            return "style at " + std::to_string(i) + ": " +
+                   std::to_string(int(document.Styles()[size_t(i)])) + " instead of " +
+                   std::to_string(int(fresh.Styles()[size_t(i)]));
+    }
+    const int32_t lines = styled > 0 ? document.LineFromPosition(styled) : 0;
+    for (int32_t line = 0; line < lines; line++) {
+        if (document.GetLevel(line) != fresh.GetLevel(line))
+            return "level of line " + std::to_string(line);
+    }
+    return std::string();
+}
+
+/// One edit: `remove` bytes taken out at `at`, then `insert` put there, before the editor
+/// restyles (a byte replaced by itself is an edit the text does not show).
+struct Edit {
+    int32_t at;
+    int32_t remove;
+    std::string insert;
+};
+
+struct ResumeCase {
+    const char *name;
+    std::string before;
+    std::string piece;  // the long line is made of it
+    std::string after;
+};
+
+void PrintTo(const ResumeCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+std::vector<ResumeCase> Cases() {
+    return {
+        {"line_of_words", "", "word ", "\n"},
+        {"words_and_references", "a: b\n", "w $(x) ", "\n"},
+        {"words_then_a_colon", "", "word ", ": c\r\n\tx\n"},
+        {"assignment", "x: y\n", "a $(b) ${c} $$d e:f ", "\nall: x\n"},
+        {"recipe", "all:\n", "echo $(X) # y ", "\n\tz\n"},
+        {"comment", "", "c \\\\ $( ", "\n"},
+        {"open_references", "\tx\n", "$(", "\n"},
+        {"function_call", "", "$(g a,(b)) ", "\n\n"},
+        {"continued_line", "x: y\n", "a = $(b) c \\\n", "z\n"},
+    };
+}
+
+class MakeResume : public ::testing::TestWithParam<ResumeCase> {};
+
+TEST_P(MakeResume, EditsNextToTheKeptStatesLeaveWhatAFreshLexLeaves) {
+    const ResumeCase &c = GetParam();
+    std::string line = Repeat(c.piece, 200 * 1024);
+    if (c.name == std::string("assignment"))
+        line = "x = " + line;
+    else if (c.name == std::string("recipe"))
+        line = "\t" + line;
+    else if (c.name == std::string("comment"))
+        line = "# " + line;
+    EditorSession session(make::CreateMakeLexer(), c.before + line + c.after);
+    session.StyleAll();
+    const int32_t start = int32_t(c.before.size());
+    const int32_t every = make::checkpointEvery;
+    std::vector<Edit> edits;
+    for (int32_t boundary : {start + every, start + 6 * every}) {
+        for (int32_t offset : {-257, -256, -1, 0, 1}) {
+            const int32_t at = boundary + offset;
+            for (const char *bytes : {"x", " ", ":", "=", "$(", ")", "\\\n"}) {
+                edits.push_back({at, 0, bytes});
+                edits.push_back({at, int32_t(std::string(bytes).size()), ""});
+            }
+            edits.push_back({at, 1, ""});
+            edits.push_back({at, 0, session.Document().Text().substr(size_t(at), 1)});
+            // The same byte for itself: the text is as before, its style was reset.
+            edits.push_back({at, 1, session.Document().Text().substr(size_t(at), 1)});
+        }
+    }
+    // Out across several kept states and back in again, in pieces of other sizes.
+    const int32_t middle = start + 5 * every - 100;
+    const std::string cut = session.Document().Text().substr(size_t(middle), 40000);
+    edits.push_back({middle, 40000, ""});
+    edits.push_back({middle, 0, cut.substr(0, 17000)});
+    edits.push_back({middle + 17000, 0, cut.substr(17000)});
+    // Typing a word in the middle, a byte a window, as the record is renewed each time.
+    for (const char ch : std::string("make:all=$(x)"))
+        edits.push_back({start + 3 * every + 7, 0, std::string(1, ch)});
+    edits.push_back({start + 3 * every + 7, 13, ""});
+    // A new line end in the middle, and out again.
+    edits.push_back({start + 2 * every, 0, "\n"});
+    edits.push_back({start + 2 * every, 1, ""});
+    for (size_t k = 0; k < edits.size(); k++) {
+        const Edit &edit = edits[k];
+        if (edit.remove > 0)
+            session.Delete(edit.at, edit.remove);
+        if (!edit.insert.empty())
+            session.Insert(edit.at, edit.insert);
+        session.ShowWindow(edit.at - 2048, 4096);
+        ASSERT_EQ(DifferenceFromAFreshLex(session.Document()), "") << "after edit " << k + 1;
+        if (k % 16 == 15) {
+            session.ShowWindow(edit.at + 3 * every, 4096);
+            ASSERT_EQ(DifferenceFromAFreshLex(session.Document()), "")
+                << "after edit " << k + 1 << ", further down";
+        }
+    }
+    session.PageThrough(20000);
+    EXPECT_EQ(DifferenceFromAFreshLex(session.Document()), "");
+    EXPECT_EQ(session.Document().StylingPosition(), session.Document().Length());
+}
+
+INSTANTIATE_TEST_SUITE_P(Make, MakeResume, ::testing::ValuesIn(Cases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
