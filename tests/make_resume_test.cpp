@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ std::string DifferenceFromAFreshLex(MemoryDocument &document) {
             return "level of line " + std::to_string(line);
     }
     return std::string();
+}
+
+/// A lexer that saves checkpoints every 64 bytes of a line and keeps every line of 128 bytes
+/// or more, so that a short document goes through all of it.
+ILexer *DenseLexer() {
+    auto *lexer = static_cast<make::MakeLexer *>(make::CreateMakeLexer());
+    lexer->checkpointSpacing = 64;
+    lexer->shortestKeptLine = 128;
+    return lexer;
 }
 
 /// One edit: `remove` bytes taken out at `at`, then `insert` put there, before the editor
@@ -134,6 +144,81 @@ TEST_P(MakeResume, EditsNextToTheKeptStatesLeaveWhatAFreshLexLeaves) {
     session.PageThrough(20000);
     EXPECT_EQ(DifferenceFromAFreshLex(session.Document()), "");
     EXPECT_EQ(session.Document().StylingPosition(), session.Document().Length());
+}
+
+/// The first difference between two sessions' documents, styles and levels, empty when there
+/// is none.
+std::string Difference(MemoryDocument &expected, MemoryDocument &actual) {
+    if (expected.StylingPosition() != actual.StylingPosition())
+        return "styled up to " + std::to_string(actual.StylingPosition()) + " instead of " +
+               std::to_string(expected.StylingPosition());
+    for (size_t i = 0; i < expected.Styles().size(); i++) {
+        if (expected.Styles()[i] != actual.Styles()[i])
+            return "style at " + std::to_string(i) + ": " + std::to_string(int(actual.Styles()[i])) +
+                   " instead of " + std::to_string(int(expected.Styles()[i]));
+    }
+    for (size_t line = 0; line < expected.Levels().size(); line++) {
+        if (expected.Levels()[line] != actual.Levels()[line])
+            return "level of line " + std::to_string(line);
+    }
+    return std::string();
+}
+
+// Random edits of documents of long lines made of the pieces that open, close and change
+// the kind of a line, with a window after each, on a lexer that keeps states densely: every
+// step leaves what a lexer with the usual spacing leaves (which is what the editor showed
+// before; an edit at the document's very end leaves stale styles before it in both), and at
+// the end every style is that of a fresh lex.
+TEST(MakeResume, RandomEditsWithDenseCheckpointsLeaveWhatTheUsualLexerLeaves) {
+    static const char *const pieces[] = {"word ",   "$(a) ",  "${b} c ", "$(",  "${",   "$(call f,",
+                                         ")",       "}",      "x:y ",    "= ",  "# c ", "\\\n",
+                                         "$$d ",    "\t$(e ", ";",       ": ",  "\\ ",  "\\  \n",
+                                         "a\\\\b ", "\r\n",   "::= ",    "+= ", "$",    "\\#"};
+    std::mt19937 random(22);
+    const auto below = [&random](size_t n) { return size_t(random() % n); };
+    for (int round = 0; round < 100; round++) {
+        std::string text;
+        for (size_t lines = 1 + below(4); lines > 0; lines--) {
+            std::string piece;
+            for (size_t count = 1 + below(3); count > 0; count--)
+                piece += pieces[below(std::size(pieces))];
+            const std::string lead = below(3) == 0 ? "x = " : below(3) == 0 ? "\t" : "";
+            text += lead + Repeat(piece, 200 + below(3000)) + "\n";
+        }
+        EditorSession dense(DenseLexer(), text);
+        EditorSession usual(make::CreateMakeLexer(), text);
+        dense.StyleAll();
+        usual.StyleAll();
+        for (int k = 0; k < 60; k++) {
+            const int32_t at = int32_t(below(size_t(dense.Document().Length()) + 1));
+            const size_t choice = below(10);
+            for (EditorSession *session : {&dense, &usual}) {
+                std::mt19937 again = random;  // both sessions make the same edit
+                const auto pick = [&again](size_t n) { return size_t(again() % n); };
+                if (choice < 5) {
+                    session->Insert(at, pieces[pick(std::size(pieces))]);
+                } else if (choice < 8) {
+                    session->Delete(at, int32_t(pick(40)));
+                } else {
+                    // The same bytes for themselves.
+                    const std::string same = session->Document().Text().substr(size_t(at), pick(8));
+                    session->Delete(at, int32_t(same.size()));
+                    session->Insert(at, same);
+                }
+            }
+            random.discard(1);
+            // A window that shows the edit, so that the editor restyles from its line's start.
+            const int32_t top = at - int32_t(below(600));
+            const int32_t length = at - top + 1 + int32_t(below(1200));
+            dense.ShowWindow(top, length);
+            usual.ShowWindow(top, length);
+            ASSERT_EQ(Difference(usual.Document(), dense.Document()), "")
+                << "round " << round << ", edit " << k + 1;
+        }
+        dense.Invalidate(0);
+        dense.PageThrough(500);
+        ASSERT_EQ(DifferenceFromAFreshLex(dense.Document()), "") << "round " << round;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Make, MakeResume, ::testing::ValuesIn(Cases()),

@@ -188,8 +188,7 @@ void EmitAndKeep(MakeLexState &state, int32_t tokenEnd) {
 MakeNode *OnLineEnd(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
     ExtendTo(current, tokenEnd);
     state.resume.active = false;
-    state.nextBoundary = BoundaryAfter(tokenEnd);
-    if (state.record && tokenEnd - LineStart(state) >= MakeLineRecord::shortestLine) {
+    if (state.record && tokenEnd - LineStart(state) >= state.lexer->shortestKeptLine) {
         EmitAndKeep(state, tokenEnd);
     } else {
         FlushFoldLevels(state);

@@ -40,6 +40,10 @@ public:
     bool badEolCont;
     /// The last long line a pass styled, for the passes after it.
     MakeLineRecord lineRecord;
+    /// How far apart a pass saves checkpoints inside a line, and the shortest line it keeps
+    /// in the record; small in tests and fuzzing, so that short documents use them.
+    int32_t checkpointSpacing = checkpointEvery;
+    int32_t shortestKeptLine = MakeLineRecord::shortestLine;
 
 private:
     /// Rebuild the keyword list of a changed string option; the other options need

@@ -71,6 +71,9 @@ struct SavedNode {
     uint8_t flags;  // inFunctionCall, innerOpen, inRecipeOrComment
 };
 
+/// How far apart, in bytes of a line, a pass saves checkpoints (MakeLexer::checkpointSpacing).
+constexpr int32_t checkpointEvery = 16 * 1024;
+
 /// The most nodes a saved state holds: a pass that holds more saves no state there.
 constexpr int32_t mostSavedNodes = 32;
 

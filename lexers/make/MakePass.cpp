@@ -266,19 +266,19 @@ __attribute__((flatten)) void RunPass(MakeLexState &state) {
     request.RestartAt(state.pos);
     InitLineState(state);
     state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
-    state.nextBoundary = BoundaryAfter(state.pos);
+    state.nextBoundary = BoundaryAfter(state.pos, state.lexer->checkpointSpacing);
     while (state.current && !request.done) {
         const char *bytes;
         int32_t held = state.cursor.View(state.pos, bytes);
         MakeNode *current = state.current;
         if (current->start == state.pos && current->kind == CtxLineStart && !current->firstChild &&
             held > 0) {
-            KeptLine kept = KeptLine::none;
-            if (LexFastLine(state, bytes, held) || (kept = UseKeptLine(state)) == KeptLine::replayed) {
+            // A line that the steps lex has its checkpoints from here; UseKeptLine sets the first.
+            const KeptLine kept = LexFastLine(state, bytes, held) ? KeptLine::replayed : UseKeptLine(state);
+            if (kept == KeptLine::replayed) {
                 // The line is styled; the fresh line node moves on to the next one.
                 current->start = state.pos;
                 state.root.start = state.pos;
-                state.nextBoundary = BoundaryAfter(state.pos);
                 continue;
             }
             if (kept == KeptLine::resumed)

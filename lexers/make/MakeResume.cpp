@@ -401,14 +401,14 @@ bool Converge(MakeLexState &state, size_t j) {
     state.settleAt = state.tree.Made() + MakeLexState::settleEvery;
     state.continuations = 0;
     state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
-    state.nextBoundary = BoundaryAfter(state.pos);
+    state.nextBoundary = BoundaryAfter(state.pos, state.lexer->checkpointSpacing);
     return true;
 }
 
 /// The next position after `from` where the pass saves a checkpoint: every so many bytes,
 /// and, after an edit of the recorded line, at the recorded ones.
 int32_t NextBoundary(MakeLexState &state, int32_t from) {
-    int64_t next = int64_t(BoundaryAfter(from));
+    int64_t next = int64_t(BoundaryAfter(from, state.lexer->checkpointSpacing));
     ResumeContext &resume = state.resume;
     if (resume.active) {
         const std::vector<Checkpoint> &points = state.record->checkpoints.points;
@@ -423,6 +423,7 @@ int32_t NextBoundary(MakeLexState &state, int32_t from) {
 }  // namespace
 
 KeptLine UseKeptLine(MakeLexState &state) {
+    state.nextBoundary = BoundaryAfter(state.pos, state.lexer->checkpointSpacing);
     MakeLineRecord *record = state.record;
     IDocument *document = state.request->accessor.document;
     if (!record || !record->IsOf(document, state.pos))

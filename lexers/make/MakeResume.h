@@ -9,12 +9,10 @@
 
 namespace make {
 
-/// How far apart, in bytes of a line, a pass saves checkpoints.
-constexpr int32_t checkpointEvery = 16 * 1024;
-
-/// Where a line that begins (or a checkpoint that stands) at `position` has its next one.
-inline int32_t BoundaryAfter(int32_t position) {
-    return position < INT32_MAX - checkpointEvery ? position + checkpointEvery : INT32_MAX;
+/// Where a line that begins (or a checkpoint that stands) at `position` has its next one,
+/// `spacing` bytes on.
+inline int32_t BoundaryAfter(int32_t position, int32_t spacing) {
+    return position < INT32_MAX - spacing ? position + spacing : INT32_MAX;
 }
 
 /// What UseKeptLine made of the line at the pass position.
@@ -24,7 +22,8 @@ enum class KeptLine {
     resumed,   // the pass goes on from a saved state inside it
 };
 
-/// At the start of the recorded line: writes the record again when its text is the same;
+/// At the start of a line that the steps lex: sets its first checkpoint. At the start of the
+/// recorded line: writes the record again when its text is the same;
 /// otherwise puts the pass in the state it had at the last checkpoint before the first
 /// changed piece of text, and sets it to look for the recorded steps after the change.
 KeptLine UseKeptLine(MakeLexState &state);
