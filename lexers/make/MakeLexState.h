@@ -21,6 +21,7 @@ class MakeLexer;
 /// moved and the same, the one at `bad` not.
 struct ResumeContext {
     bool active = false;
+    bool pending = false;  // the saved state is yet to be put back, at the first step
     int32_t same = 0;
     int32_t shift = 0;
     size_t next = 0;
@@ -51,16 +52,6 @@ struct MakeLexState {
     /// The node count at which the pass next looks for text of the line it may emit early.
     int32_t settleAt = settleEvery;
     static constexpr int32_t settleEvery = 4096;
-    /// Where the pass next saves a checkpoint of the current line, if it steps that far.
-    int32_t nextBoundary = 0;
-    /// The checkpoints of the current line so far, which begins at `checkpointsOf`.
-    CheckpointList checkpoints;
-    int32_t checkpointsOf = -1;
-    /// Set when a checkpoint could not be kept: the line keeps none.
-    bool checkpointsFailed = false;
-    /// While the pass lexes the recorded line again after an edit: where it may take up the
-    /// record's styles again (see MakeResume.h).
-    ResumeContext resume;
     int32_t tokenKind = TokNone;
     int32_t tokenLength = 0;
     int32_t line = 0;
@@ -74,6 +65,16 @@ struct MakeLexState {
     bool atEnd = false;
     char ch = 0;
     char chNext = 0;
+    /// Where the pass next saves a checkpoint of the current line, if it steps that far.
+    int32_t nextBoundary = 0;
+    /// The checkpoints of the current line so far, which begins at `checkpointsOf`.
+    CheckpointList checkpoints;
+    int32_t checkpointsOf = -1;
+    /// Set when a checkpoint could not be kept: the line keeps none.
+    bool checkpointsFailed = false;
+    /// While the pass lexes the recorded line again after an edit: where it may take up the
+    /// record's styles again (see MakeResume.h).
+    ResumeContext resume;
 };
 
 /// Where the current line began: the root moves on as parts of it are emitted early.

@@ -272,27 +272,16 @@ __attribute__((flatten)) void RunPass(MakeLexState &state) {
         int32_t held = state.cursor.View(state.pos, bytes);
         MakeNode *current = state.current;
         if (current->start == state.pos && current->kind == CtxLineStart && !current->firstChild &&
-            held > 0) {
-            // A line that the steps lex has its checkpoints from here; UseKeptLine sets the first.
-            const KeptLine kept = LexFastLine(state, bytes, held) ? KeptLine::replayed : UseKeptLine(state);
-            if (kept == KeptLine::replayed) {
-                // The line is styled; the fresh line node moves on to the next one.
-                current->start = state.pos;
-                state.root.start = state.pos;
-                continue;
-            }
-            if (kept == KeptLine::resumed)
-                continue;
+            held > 0 && (LexFastLine(state, bytes, held) || RestyleKeptLine(state))) {
+            // The line is styled; the fresh line node moves on to the next one.
+            current->start = state.pos;
+            state.root.start = state.pos;
+            continue;
         }
-        if (state.pos + held > state.nextBoundary && held > 0) {
-            // A checkpoint here; the view ends at the next one, so that a step stops there.
-            if (state.pos >= state.nextBoundary) {
-                if (OnCheckpoint(state))
-                    continue;
-                held = state.cursor.View(state.pos, bytes);  // the checkpoint may have read elsewhere
-            }
-            if (state.pos + held > state.nextBoundary)
-                held = state.cursor.ViewUntil(state.pos, state.nextBoundary, bytes);
+        if (state.pos + held > state.nextBoundary) {
+            if (AtBoundary(state))
+                continue;
+            held = state.cursor.View(state.pos, bytes);
         }
         if (held < 4 || !FastStep(state, state.current, bytes, held))
             Step(state);

@@ -422,12 +422,12 @@ int32_t NextBoundary(MakeLexState &state, int32_t from) {
 
 }  // namespace
 
-KeptLine UseKeptLine(MakeLexState &state) {
+bool RestyleKeptLine(MakeLexState &state) {
     state.nextBoundary = BoundaryAfter(state.pos, state.lexer->checkpointSpacing);
     MakeLineRecord *record = state.record;
     IDocument *document = state.request->accessor.document;
     if (!record || !record->IsOf(document, state.pos))
-        return KeptLine::none;
+        return false;
     const std::vector<Checkpoint> &points = record->checkpoints.points;
     size_t same = 0;
     int32_t from = record->start;
@@ -441,47 +441,23 @@ KeptLine UseKeptLine(MakeLexState &state) {
         HashText(document, from, HashedEnd(record->end, state.docLength)) == record->tailHash) {
         record->documentLength = state.docLength;
         Replay(state);
-        return KeptLine::replayed;
+        return true;
     }
+    // The first step goes on from a saved state (AtBoundary).
     ResumeContext &resume = state.resume;
     resume = ResumeContext();
     resume.active = true;
+    resume.pending = true;
     resume.same = from;
     resume.shift = state.docLength - record->documentLength;
     resume.next = same;
-    // The last state saved where the text before it is the same.
-    size_t resumeAt = same;
-    while (resumeAt > 0 && !points[resumeAt - 1].saved)
-        resumeAt--;
-    state.checkpoints.Clear();
-    state.checkpointsOf = record->start;
-    state.checkpointsFailed = false;
-    try {
-        for (size_t i = 0; i < resumeAt; i++) {
-            Checkpoint point = points[i];
-            if (point.saved) {
-                const auto first = record->checkpoints.nodes.begin() + point.state.firstNode;
-                point.state.firstNode = int32_t(state.checkpoints.nodes.size());
-                state.checkpoints.nodes.insert(state.checkpoints.nodes.end(), first,
-                                               first + point.state.nodeCount);
-            }
-            state.checkpoints.points.push_back(point);
-        }
-    } catch (const std::bad_alloc &) {
-        state.checkpoints.Clear();
-        state.checkpointsFailed = true;
-        resumeAt = 0;
-    }
-    if (resumeAt == 0) {
-        state.nextBoundary = NextBoundary(state, state.pos);
-        return KeptLine::none;
-    }
-    const Checkpoint &point = points[resumeAt - 1];
-    Restore(state, *record, point.state, point.position);
-    state.nextBoundary = NextBoundary(state, point.position);
-    return KeptLine::resumed;
+    state.nextBoundary = state.pos;
+    return false;
 }
 
+namespace {
+
+/// A checkpoint at the pass position; true when the line was finished from the record.
 bool OnCheckpoint(MakeLexState &state) {
     const int32_t lineStart = LineStart(state);
     if (state.checkpointsOf != lineStart) {
@@ -522,6 +498,63 @@ bool OnCheckpoint(MakeLexState &state) {
             return true;
     }
     state.nextBoundary = NextBoundary(state, state.pos);
+    return false;
+}
+
+/// Puts the pass at the start of the recorded line in the state it had at the last checkpoint
+/// where the text before it is the same (true), or leaves it to lex the line from its start.
+/// Either way it looks for the recorded steps after the change from here on.
+bool StartResume(MakeLexState &state) {
+    const MakeLineRecord &record = *state.record;
+    const std::vector<Checkpoint> &points = record.checkpoints.points;
+    size_t resumeAt = state.resume.next;
+    while (resumeAt > 0 && !points[resumeAt - 1].saved)
+        resumeAt--;
+    state.checkpoints.Clear();
+    state.checkpointsOf = record.start;
+    state.checkpointsFailed = false;
+    try {
+        for (size_t i = 0; i < resumeAt; i++) {
+            Checkpoint point = points[i];
+            if (point.saved) {
+                const auto first = record.checkpoints.nodes.begin() + point.state.firstNode;
+                point.state.firstNode = int32_t(state.checkpoints.nodes.size());
+                state.checkpoints.nodes.insert(state.checkpoints.nodes.end(), first,
+                                               first + point.state.nodeCount);
+            }
+            state.checkpoints.points.push_back(point);
+        }
+    } catch (const std::bad_alloc &) {
+        state.checkpoints.Clear();
+        state.checkpointsFailed = true;
+        resumeAt = 0;
+    }
+    if (resumeAt == 0) {
+        state.nextBoundary = NextBoundary(state, state.pos);
+        return false;
+    }
+    const Checkpoint &point = points[resumeAt - 1];
+    Restore(state, record, point.state, point.position);
+    state.nextBoundary = NextBoundary(state, point.position);
+    return true;
+}
+
+}  // namespace
+
+bool AtBoundary(MakeLexState &state) {
+    if (state.resume.pending) {
+        state.resume.pending = false;
+        if (StartResume(state))
+            return true;
+    }
+    const char *bytes;
+    if (state.cursor.View(state.pos, bytes) == 0)
+        return false;  // the document's end
+    if (state.pos >= state.nextBoundary && OnCheckpoint(state))
+        return true;
+    // OnCheckpoint may have read elsewhere: the view is taken again.
+    if (state.cursor.View(state.pos, bytes) > state.nextBoundary - state.pos)
+        state.cursor.ViewUntil(state.pos, state.nextBoundary, bytes);
     return false;
 }
 

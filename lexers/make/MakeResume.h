@@ -15,22 +15,17 @@ inline int32_t BoundaryAfter(int32_t position, int32_t spacing) {
     return position < INT32_MAX - spacing ? position + spacing : INT32_MAX;
 }
 
-/// What UseKeptLine made of the line at the pass position.
-enum class KeptLine {
-    none,      // the steps lex it from its start
-    replayed,  // the text is the same: styled and levelled from the record, the pass is past it
-    resumed,   // the pass goes on from a saved state inside it
-};
-
 /// At the start of a line that the steps lex: sets its first checkpoint. At the start of the
-/// recorded line: writes the record again when its text is the same;
-/// otherwise puts the pass in the state it had at the last checkpoint before the first
-/// changed piece of text, and sets it to look for the recorded steps after the change.
-KeptLine UseKeptLine(MakeLexState &state);
+/// recorded line: writes the record again when its text is the same (true); otherwise sets
+/// the pass's first step to go on from the state saved at the last checkpoint before the
+/// first changed piece of text, and to look for the recorded steps after the change.
+bool RestyleKeptLine(MakeLexState &state);
 
-/// At the first step at or after `nextBoundary` inside a line: saves a checkpoint, or, in the
-/// recorded line after an edit, finishes the line from the record where the pass is in the
-/// recorded state over the same text (true; the pass is then past the line).
-bool OnCheckpoint(MakeLexState &state);
+/// Where the view of the pass position reaches past `nextBoundary`: at the first step at or
+/// after it inside a line, saves a checkpoint, or, in the recorded line after an edit,
+/// finishes the line from the record where the pass is in the recorded state over the same
+/// text after it (true; the pass is then past the line). Then ends the read window at the
+/// next checkpoint, so that a step stops there. Out of the pass's loop, which calls it rarely.
+bool AtBoundary(MakeLexState &state);
 
 }  // namespace make
