@@ -106,8 +106,8 @@ bool Save(MakeLexState &state, CheckpointList &list, SavedState &saved) {
 }
 
 /// Puts the pass in the saved state at `position` of the recorded line: the tree rebuilt, the
-/// line's fold facts back, and the text styled before the root's start styled again from
-/// the record. A node that cannot be made ends the pass, as in any step.
+/// line's fold facts back, and the text it had styled early styled again from the record. A
+/// node that cannot be made ends the pass, as in any step.
 void Restore(MakeLexState &state, const MakeLineRecord &record, const SavedState &saved, int32_t position) {
     const CheckpointList &list = record.checkpoints;
     state.root.firstChild = nullptr;
@@ -135,7 +135,7 @@ void Restore(MakeLexState &state, const MakeLineRecord &record, const SavedState
     state.runsFrom = -1;
     if (saved.early) {
         // Styled as the pass styled it before it saved the state: the record's styles up
-        // to the root's start, which no later text changed.
+        // to where it had styled, which no later text changed.
         state.runsFrom = record.start;
         state.lineRuns.Reset(record.start, MakeLineRecord::mostRuns);
         LexRequest &request = *state.request;
