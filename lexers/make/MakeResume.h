@@ -19,13 +19,13 @@ inline int32_t BoundaryAfter(int32_t position, int32_t spacing) {
 /// recorded line: writes the record again when its text is the same (true); otherwise sets
 /// the pass's first step to go on from the state saved at the last checkpoint before the
 /// first changed piece of text, and to look for the recorded steps after the change.
-bool RestyleKeptLine(MakeLexState &state);
+[[gnu::noinline]] bool RestyleKeptLine(MakeLexState &state);
 
 /// Where the view of the pass position reaches past `nextBoundary`: at the first step at or
 /// after it inside a line, saves a checkpoint, or, in the recorded line after an edit,
 /// finishes the line from the record where the pass is in the recorded state over the same
 /// text after it (true; the pass is then past the line). Then ends the read window at the
 /// next checkpoint, so that a step stops there. Out of the pass's loop, which calls it rarely.
-bool AtBoundary(MakeLexState &state);
+[[gnu::noinline]] bool AtBoundary(MakeLexState &state);
 
 }  // namespace make
