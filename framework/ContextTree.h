@@ -30,6 +30,14 @@ struct TreeNode {
     /// Whether the tree may take the node out once two later siblings follow it: nothing
     /// reads it any more and emission without it styles every byte as with it.
     bool Disposable() const { return false; }
+    /// Whether the node styles its own span with EmitOwn instead of taking one style: a
+    /// leaf whose styles are read again from the text when it is emitted.
+    bool StylesItself() const { return false; }
+    /// Styles the node's span through `sink` (any gap in `parentStyle`) and returns its end.
+    template <class Sink, class Context>
+    int32_t EmitOwn(Sink &, const Context &, int32_t) {
+        return End();
+    }
 
     Node *parent = nullptr;
     Node *firstChild = nullptr;
@@ -264,6 +272,11 @@ private:
             if (child) {
                 if (node->start < child->start)
                     request.ColourTo(child->start - 1, node->emitStyle);
+                if (child->StylesItself()) {
+                    node->start = child->EmitOwn(request, context, node->emitStyle);
+                    child = child->nextSibling;
+                    continue;
+                }
                 node = child;
                 Begin(node, context);
                 child = node->firstChild;
@@ -307,6 +320,12 @@ private:
     /// child, keeps its nodes for reuse and returns where its parent's emission goes on.
     template <class Sink, class Context>
     int32_t EmitAndDrop(Node *top, Sink &sink, const Context &context) {
+        if (top->StylesItself()) {
+            const int32_t end = top->EmitOwn(sink, context, top->parent->emitStyle);
+            top->nextSibling = spare;
+            spare = top;
+            return end;
+        }
         Node *node = top;
         Begin(node, context);
         Node *child = node->firstChild;
@@ -314,6 +333,14 @@ private:
             if (child) {
                 if (node->start < child->start)
                     sink.ColourTo(child->start - 1, node->emitStyle);
+                if (child->StylesItself()) {
+                    node->start = child->EmitOwn(sink, context, node->emitStyle);
+                    Node *own = child;
+                    child = child->nextSibling;
+                    own->nextSibling = spare;
+                    spare = own;
+                    continue;
+                }
                 node = child;
                 Begin(node, context);
                 child = node->firstChild;

@@ -445,17 +445,13 @@ const std::vector<MemoryCase> &MemoryCases() {
             list.push_back({"make_" + std::to_string(size) + "mb_line_of_words_then_a_colon", "Make",
                             [size] { return LongLine("w $(x) ", size_t(size) * megabyte) + ": y\n"; }});
         }
-        // A word that the next line may make a definition's name, and an object identifier
-        // value's first word, each followed by nothing but comment lines.
-        list.push_back({"mib_10mb_word_then_comment_lines", "Mib",
-                        [] { return "word\n" + LongLine("-- a comment line\n", 10 * megabyte); }});
+        // A word that the next line may make a definition's name followed by nothing but
+        // comment lines, larger than the hostile cases' 10 MB of it (mib_10mb_word_then_comment_lines,
+        // mib_10mb_object_identifier_then_comment_lines).
         list.push_back({"mib_30mb_word_then_comment_lines", "Mib",
                         [] { return "word\n" + LongLine("-- a comment line\n", 30 * megabyte); }});
         list.push_back({"mib_200mb_word_then_comment_lines", "Mib",
                         [] { return "word\n" + LongLine("-- a comment line\n", 200 * megabyte); }, true});
-        list.push_back({"mib_10mb_object_identifier_then_comment_lines", "Mib", [] {
-                            return "x ::= { iso" + LongLine("-- a comment line\n", 10 * megabyte) + "}\n";
-                        }});
         // The hostile documents of the native memory tool, by the same names.
         for (const HostileCase &hostile : HostileCases())
             list.push_back({hostile.name, hostile.rules->name, hostile.make});

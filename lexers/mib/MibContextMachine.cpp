@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "LexRequest.h"
+#include "MibCommentRun.h"
 #include "MibKinds.h"
 #include "MibLexState.h"
 #include "MibLexer.h"
@@ -413,6 +414,20 @@ void OnLineEnd(MibLexState &state) {
     EndLine(state);
 }
 
+/// A comment right after another, with only blanks and line ends between them, joins it
+/// in one run: a word that waits for the next line holds back every comment after it,
+/// and as a run they take one node. Styled again from the text, a run styles every byte
+/// as the comments would each as a node of its own.
+bool OnComment(MibLexState &state) {
+    MibNode *last = state.current->lastChild;
+    if (last && IsCommentKind(last->kind) && OnlyBlanksBetween(state.cursor, last->End(), state.position)) {
+        last->kind = CtxCommentRun;
+        last->length = state.tokenEnd - last->start;
+        return true;
+    }
+    return OpenLeaf(state, CtxComment) != nullptr;
+}
+
 /// The rule of the token; false when a node could not be made.
 bool ApplyRule(MibLexState &state) {
     // The two commonest tokens without a jump through the table.
@@ -429,7 +444,7 @@ bool ApplyRule(MibLexState &state) {
             OnLineEnd(state);
             return true;
         case TokComment:
-            return OpenLeaf(state, CtxComment) != nullptr;
+            return OnComment(state);
         case TokQuoteOpen:
             return OnQuoteOpen(state);
         case TokQuoteClose:
@@ -481,7 +496,7 @@ MibNode *PreviousNonComment(MibNode *node) {
     MibNode *reached = node;
     while (MibNode *sibling = reached->PrevSibling()) {
         reached = sibling;
-        if (reached->kind != CtxComment)
+        if (!IsCommentKind(reached->kind))
             break;
     }
     return reached;

@@ -37,8 +37,14 @@ enum MibContext : int32_t {
     CtxSymbolList = 23,    // the list after IMPORTS or EXPORTS, up to and including ";"
     CtxMacroName = 24,     // the name before MACRO
     CtxComment = 25,       // a comment
-    mibContextCount = 26
+    CtxCommentRun = 26,    // comments with only blanks and line ends between them
+    mibContextCount = 27
 };
+
+/// Whether a node of this kind holds nothing but comments (and the blanks between them).
+inline bool IsCommentKind(int32_t kind) {
+    return kind == CtxComment || kind == CtxCommentRun;
+}
 
 /// The kind of a token, as a tokenizer reports it.
 enum MibToken : int32_t {

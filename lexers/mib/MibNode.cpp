@@ -35,6 +35,7 @@ const int8_t kindStyles[] = {
     StyleDefault,      // CtxSymbolList
     StyleMacroName,    // CtxMacroName
     StyleComment,      // CtxComment
+    StyleComment,      // CtxCommentRun (its gaps take the parent's style)
 };
 static_assert(sizeof kindStyles / sizeof kindStyles[0] == mibContextCount, "one style per context kind");
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "ContextTree.h"
+#include "MibCommentRun.h"
+#include "MibKinds.h"
 #include "MibWords.h"
 
 namespace mib {
@@ -18,6 +20,12 @@ public:
 
     /// The style of the node's kind; a table name's depends on the table-object option.
     int StyleOf(const MibLexer &lexer) const;
+
+    /// A run of comments styles its bytes from the text again.
+    bool StylesItself() const { return kind == CtxCommentRun; }
+    int32_t EmitOwn(LexRequest &request, const MibLexer &, int32_t parentStyle) {
+        return EmitCommentRun(request, start, End(), parentStyle);
+    }
 
     MibNode *Parent() const { return parent; }
     MibNode *PrevSibling() const { return prevSibling; }

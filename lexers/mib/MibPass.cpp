@@ -104,6 +104,11 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
     // being defined, which may still become a table name, holds everything after it.
     int32_t settledAt = -1;
     bool settlingStuck = false;
+    // A settling styles up to the first node it keeps, which only a new node or a close
+    // can change: with neither since the last one, the next line start settles nothing
+    // more (a word followed by megabytes of comment lines adds no node).
+    int32_t madeAtSettle = -1;
+    const MibNode *currentAtSettle = nullptr;
     // The first position at which any of the tests below can hold: until then a step costs
     // one comparison. (The range is styled only once the pass has read past its end.)
     const auto nextTest = [&] {
@@ -123,10 +128,13 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
             if (finished())
                 break;
             if (atLineStart && !request.done && !settlingStuck && state.position >= rangeEnd &&
-                state.position != settledAt && state.root.firstChild) {
+                state.position != settledAt && state.root.firstChild &&
+                (state.tree.Made() != madeAtSettle || state.current != currentAtSettle)) {
                 settledAt = state.position;
                 const int32_t styled = SettleAndSave(state, true);
                 settlingStuck = state.definedObject && styled <= state.definedObject->start;
+                madeAtSettle = state.tree.Made();
+                currentAtSettle = state.current;
                 testAt = nextTest();
                 continue;
             }

@@ -17,7 +17,7 @@ constexpr int maxDepth = 16;
 /// The node itself, or the nearest earlier sibling that is no comment; null when there is
 /// none.
 MibNode *NonCommentFrom(MibNode *node) {
-    while (node && node->kind == CtxComment)
+    while (node && IsCommentKind(node->kind))
         node = node->PrevSibling();
     return node;
 }

@@ -233,16 +233,14 @@ bool ScanLineEnd(MibLexState &state) {
     return false;
 }
 
-bool ScanComment(MibLexState &state) {
-    if (state.ch != '-' || ByteAfter(state, 1) != '-')
-        return false;
+int32_t CommentEnd(ScanCursor &cursor, int32_t position, int32_t documentLength) {
     // Up to the line end (the end of the document counts as one) or through the next "--";
     // the bytes between dashes and line ends are found sixteen at a time.
-    int32_t i = state.position + 2;
+    int32_t i = position + 2;
     char previous = 0;
     for (;;) {
         const char *bytes;
-        const int32_t held = i < state.documentLength ? state.cursor.View(i, bytes) : 0;
+        const int32_t held = i < documentLength ? cursor.View(i, bytes) : 0;
         if (held == 0)
             break;
         int32_t k = 0;
@@ -254,20 +252,22 @@ bool ScanComment(MibLexState &state) {
             if (k == held)
                 break;
             const char c = bytes[k];
-            if (c == '\r' || c == '\n') {
-                SetToken(state, TokComment, i + k - state.position);
-                return true;
-            }
+            if (c == '\r' || c == '\n')
+                return i + k;
             k++;
-            if (previous == '-' && c == '-') {
-                SetToken(state, TokComment, i + k - state.position);
-                return true;
-            }
+            if (previous == '-' && c == '-')
+                return i + k;
             previous = c;
         }
         i += k;
     }
-    SetToken(state, TokComment, i - state.position);
+    return i;
+}
+
+bool ScanComment(MibLexState &state) {
+    if (state.ch != '-' || ByteAfter(state, 1) != '-')
+        return false;
+    SetToken(state, TokComment, CommentEnd(state.cursor, state.position, state.documentLength) - state.position);
     return true;
 }
 
@@ -470,6 +470,7 @@ const MibTokenizer mibTokenizers[] = {
     TokenizeSymbolList,    // CtxSymbolList
     TokenizeGeneral,       // CtxMacroName
     TokenizeGeneral,       // CtxComment
+    TokenizeGeneral,       // CtxCommentRun
 };
 static_assert(sizeof mibTokenizers / sizeof mibTokenizers[0] == mibContextCount,
               "one tokenizer per context kind");

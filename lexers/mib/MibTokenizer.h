@@ -5,6 +5,8 @@
 
 #include "MibKinds.h"
 
+class ScanCursor;
+
 namespace mib {
 
 struct MibLexState;
@@ -30,6 +32,9 @@ inline MibTokenizer MibTokenizerFor(int32_t contextKind) {
 // true, or leaves the token alone and answers false.
 bool ScanLineEnd(MibLexState &state);
 bool ScanComment(MibLexState &state);
+/// Where the comment whose "--" stands at `position` ends: at the line end or the end of
+/// the document, or just after the next "--".
+int32_t CommentEnd(ScanCursor &cursor, int32_t position, int32_t documentLength);
 bool ScanHexString(MibLexState &state);
 bool ScanBinaryString(MibLexState &state);
 bool ScanWordOrNumber(MibLexState &state);

@@ -127,6 +127,12 @@ const std::vector<HostileCase> &HostileCases() {
             {"mib_1mb_strings_closed_and_reopened_on_every_line", mib,
              [] { return "A \"\n" + Repeat("\" \"\n", megabyte); }, true},
             {"mib_1mb_closing_braces", mib, [] { return Repeat("}", megabyte); }, true},
+            // A word that the next line may make a definition's name, and an object
+            // identifier value's first word, each followed by nothing but comment lines.
+            {"mib_10mb_word_then_comment_lines", mib,
+             [] { return "word\n" + Repeat("-- a comment line\n", 10 * megabyte); }, true},
+            {"mib_10mb_object_identifier_then_comment_lines", mib,
+             [] { return "x ::= { iso" + Repeat("-- a comment line\n", 10 * megabyte) + "}\n"; }, true},
             {"make_nul_in_text", make, [] { return Repeat("a\0= $(\0b)\n\t\0x\n"s, megabyte); }, true},
             {"mib_nul_in_text", mib, [] { return Repeat("a\0OBJECT\0::= { \0 }\n"s, megabyte); }, false},
         };

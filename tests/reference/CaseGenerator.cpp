@@ -46,12 +46,28 @@ std::string CaseGenerator::OpenConstruct() {
                                                "obj OBJECT-TYPE\n",
                                                "obj OBJECT-TYPE DESCRIPTION \"",
                                                "word\n",
+                                               "word",
+                                               "x ::= { iso",
                                                "$(",
                                                "define X\n",
                                                "( "};
     std::string text = longOpenings[Below(std::size(longOpenings))];
     const size_t length = 20000 + Below(Chance(20) ? 400000 : 80000);
     const bool oneLine = Chance(15);
+    if (Chance(25)) {
+        // Nothing but comments, blanks and line ends: a word before them stays open with
+        // all of them, and they are kept as runs of comments.
+        static const char *const comments[] = {"-- a comment", "--", "---", "----", "-- x -- -- y",
+                                               "-- a --",      "-- -", "--\t-", " ",  "\t"};
+        while (text.size() < length) {
+            text += comments[Below(std::size(comments))];
+            if (!oneLine && Chance(70))
+                text += LineEnd();
+            else if (Chance(50))
+                text += ' ';
+        }
+        return text;
+    }
     while (text.size() < length) {
         const size_t choice = Below(100);
         if (choice < 45)
