@@ -23,9 +23,16 @@ inline std::string LongLine(const std::string &piece, size_t size) {
 /// (the whole document at 1 MB) in the middle of a module; 3 as 1, but the string opens
 /// inside a definition that never ends, so that the name it defines, which a later
 /// "SEQUENCE OF" would make a table name, holds back the styling of everything after it.
-/// 4 the module as it is, nothing open, for comparison. Gives the position of the
-/// keystroke: the middle of the open construct.
+/// 4 the module as it is, nothing open, for comparison. 5 a word alone on the first line
+/// followed by nothing but comment lines: the next line that is no comment could make it
+/// a definition's name. Gives the position of the keystroke: the middle of the open
+/// construct.
 inline std::string OpenConstruct(int kind, size_t size, int32_t &position) {
+    if (kind == 5) {
+        std::string text = "word\n" + LongLine("-- a comment line\n", size - 5);
+        position = int32_t(text.find("\n", text.size() / 2) + 4);
+        return text;
+    }
     if (kind == 2) {
         const size_t line = std::min<size_t>(4 << 20, size);
         std::string text = size > line ? GeneratedModule(size - line) : std::string();

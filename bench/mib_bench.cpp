@@ -207,7 +207,7 @@ void BM_MibKeystrokeInOpenConstruct(benchmark::State &state) {
 }
 BENCHMARK(BM_MibKeystrokeInOpenConstruct)
     ->ArgNames({"construct", "bytes"})
-    ->ArgsProduct({{0, 1, 2, 3}, {1 << 20, 10 << 20, 30 << 20}})
+    ->ArgsProduct({{0, 1, 2, 3, 5}, {1 << 20, 10 << 20, 30 << 20}})
     ->UseManualTime()
     ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
@@ -222,7 +222,7 @@ void BM_MibPagingOpenConstruct(benchmark::State &state) {
 }
 BENCHMARK(BM_MibPagingOpenConstruct)
     ->ArgNames({"construct", "bytes"})
-    ->ArgsProduct({{0, 1, 2, 4}, {1 << 20, 10 << 20, 30 << 20}})
+    ->ArgsProduct({{0, 1, 2, 4, 5}, {1 << 20, 10 << 20, 30 << 20}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -235,6 +235,10 @@ public:
         node->length = nodeEnd - node->start;
     }
 
+    /// Set by the lexer once a node that styles itself (StylesItself) may hang in the tree;
+    /// until then the emission asks no node.
+    bool mayStyleItself = false;
+
     /// How many node creations the tree was asked for.
     int32_t Made() const { return attempts; }
 
@@ -263,6 +267,14 @@ private:
     /// Walks the parent links instead of recursing, so any depth of nesting is safe on a
     /// small stack.
     template <class Sink, class Context>
+    void EmitChildren(Node *top, Node *stop, Sink &request, const Context &context) {
+        // Two loops, so that a tree without such nodes asks no node whether it is one.
+        if (mayStyleItself)
+            EmitChildren<true>(top, stop, request, context);
+        else
+            EmitChildren<false>(top, stop, request, context);
+    }
+    template <bool askOwn, class Sink, class Context>
     static void EmitChildren(Node *top, Node *stop, Sink &request, const Context &context) {
         Node *node = top;
         Node *child = top->firstChild;
@@ -272,7 +284,7 @@ private:
             if (child) {
                 if (node->start < child->start)
                     request.ColourTo(child->start - 1, node->emitStyle);
-                if (child->StylesItself()) {
+                if (askOwn && child->StylesItself()) {
                     node->start = child->EmitOwn(request, context, node->emitStyle);
                     child = child->nextSibling;
                     continue;

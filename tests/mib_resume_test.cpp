@@ -40,10 +40,6 @@ std::string InsertNearTop(std::string text, const std::string &opening) {
 struct OpenCase {
     const char *name;
     std::string text;
-    /// Whether the open tree settles, so that states are saved in it: not where a word or
-    /// an object identifier's first word is followed by nothing but comments, which all
-    /// stay in the tree after it.
-    bool settles = true;
 };
 
 /// Documents of about 200 KB, a dozen spacings of the saved states, that stay open from
@@ -58,9 +54,9 @@ std::vector<OpenCase> OpenCases() {
         {"line_of_braces", "x ::= {" + Repeat("{ a 1 b } ", 200000) + "\n" + module},
         {"line_of_words", Repeat("word other ", 200000)},
         {"word_then_comment_lines",
-         "word\n" + Repeat("-- a comment line\n", 100000) + "OBJECT-TYPE\n" + module, false},
+         "word\n" + Repeat("-- a comment line\n", 100000) + "OBJECT-TYPE\n" + module},
         {"object_identifier_then_comment_lines",
-         "x ::= { iso" + Repeat("-- a comment line\n", 100000) + "}\n" + module, false},
+         "x ::= { iso" + Repeat("-- a comment line\n", 100000) + "}\n" + module},
         {"defined_object_then_a_long_string", "tab OBJECT-TYPE\n    DESCRIPTION \"" +
                                                   Repeat("text of the string\n", 200000) +
                                                   "\"\n    SYNTAX SEQUENCE OF Entry\n" + module},
@@ -69,7 +65,7 @@ std::vector<OpenCase> OpenCases() {
         {"sequence_items_with_comments_and_marks",
          "T ::= SEQUENCE { " + Repeat("name \"s\" -- c\n a ( b ) 1, ", 200000) + "\n" + module},
         {"import_list_then_comment_lines",
-         "IMPORTS a, b FROM C\n" + Repeat("-- a comment line\n", 100000) + module, false},
+         "IMPORTS a, b FROM C\n" + Repeat("-- a comment line\n", 100000) + module},
     };
 }
 
@@ -101,9 +97,7 @@ TEST_P(OpenConstructResume, PagingAndEditsLeaveWhatAWholeLexWrites) {
     session.PageThrough(4000);
     ASSERT_EQ(DifferenceFromFresh(session), "");
     const MibLexer &lexer = *static_cast<const MibLexer *>(session.Lexer());
-    if (GetParam().settles) {
-        EXPECT_GT(lexer.resumePoints.Count(), 4u);
-    }
+    EXPECT_GT(lexer.resumePoints.Count(), 4u);
 
     // Bytes that open, close or change constructs, typed inside the open construct and
     // after it, each followed by the window around it.
@@ -146,6 +140,34 @@ TEST(OpenConstructResume, KeystrokeMakesTheNodesOfAFewKilobytes) {
     // About 100 nodes a kilobyte; the whole list has some 90 000.
     EXPECT_LT(NodeProbeSeam::Of(lexer).lastPassCount, 3000);
     EXPECT_EQ(DifferenceFromFresh(session), "");
+}
+
+// Comment lines after a word that waits for them, after an object identifier value's first
+// word, or inside an import list, take a node each only until the first settling; from
+// there on they are one run. A whole lex of 29 000 of them makes about a thousand nodes; a
+// keystroke among them, which reads on to the document's end (the next line that is no
+// comment could still make the word a name), a few for each saved state on the way.
+TEST(OpenConstructResume, CommentLinesAfterAWaitingWordJoinInOneRun) {
+    const std::string comments = Repeat("-- a comment line\n", 1 << 19);
+    for (const std::string &opening :
+         {std::string("word\n"), std::string("x ::= { iso"), std::string("IMPORTS a FROM B\n")}) {
+        const std::string text = opening + comments;
+        {
+            mibtest::OwnedLexer lexer;
+            MemoryDocument document(text);
+            lexer->Lex(0, document.Length(), 0, &document);
+            EXPECT_LT(NodeProbeSeam::Of(*lexer.lexer).lastPassCount, 2000) << opening;
+            EXPECT_GT(lexer->resumePoints.Count(), text.size() / MibResumeTable::defaultSpacing / 2) << opening;
+        }
+        EditorSession session(mibtest::NewMib(), text);
+        session.PageThrough(4000);
+        const int32_t position = int32_t(text.size() / 2);
+        session.Insert(position, "x");
+        session.ShowWindow(position - 2000, 4000);
+        const MibLexer &lexer = *static_cast<const MibLexer *>(session.Lexer());
+        EXPECT_LT(NodeProbeSeam::Of(lexer).lastPassCount, 500) << opening;
+        EXPECT_EQ(DifferenceFromFresh(session), "") << opening;
+    }
 }
 
 // Saved states are few and small: one per spacing at most, and a tree of a few nodes.

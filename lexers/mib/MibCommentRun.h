@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "MibKinds.h"
+
 class LexRequest;
 class ScanCursor;
 
@@ -13,6 +15,29 @@ namespace mib {
 /// Whether every byte from `from` up to `to` is a blank or a line end: a comment that
 /// begins at `to` may join a run of comments that ends at `from`.
 bool OnlyBlanksBetween(ScanCursor &cursor, int32_t from, int32_t to);
+
+/// Joins the comments at the end of the children of `node` that have only blanks and
+/// line ends between them into one run: those after a word that waits, read before any
+/// settling. The nodes taken out are released with the tree's next ReleaseAll. True when
+/// a run was made.
+template <class Node>
+bool JoinTrailingComments(Node *node, ScanCursor &cursor) {
+    Node *last = node->lastChild;
+    if (!last || !IsCommentKind(last->kind))
+        return false;
+    const int32_t end = last->End();
+    Node *first = last;
+    while (first->prevSibling && IsCommentKind(first->prevSibling->kind) &&
+           OnlyBlanksBetween(cursor, first->prevSibling->End(), first->start))
+        first = first->prevSibling;
+    if (first == last)
+        return last->kind == CtxCommentRun;
+    first->kind = CtxCommentRun;
+    first->length = end - first->start;
+    first->nextSibling = nullptr;
+    node->lastChild = first;
+    return true;
+}
 
 /// Styles the run from `start` to `end` as the comments it holds would be styled each as
 /// a node of its own: comments in the comment style, the blanks and line ends between

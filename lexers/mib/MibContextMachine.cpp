@@ -414,13 +414,19 @@ void OnLineEnd(MibLexState &state) {
     EndLine(state);
 }
 
-/// A comment right after another, with only blanks and line ends between them, joins it
-/// in one run: a word that waits for the next line holds back every comment after it,
-/// and as a run they take one node. Styled again from the text, a run styles every byte
-/// as the comments would each as a node of its own.
+/// Whether the comment token joins the last child of `current` in a run of comments (see
+/// MibCommentRun.h): only in a definition open across a settling, where comments may pile
+/// up without end; in a definition of ordinary length, nodes of their own are emitted for
+/// less than a run is read again.
+bool JoinsCommentRun(MibLexState &state, const MibNode *last) {
+    return last && IsCommentKind(last->kind) && state.root.start <= state.lastSettle &&
+           OnlyBlanksBetween(state.cursor, last->End(), state.position);
+}
+
 bool OnComment(MibLexState &state) {
     MibNode *last = state.current->lastChild;
-    if (last && IsCommentKind(last->kind) && OnlyBlanksBetween(state.cursor, last->End(), state.position)) {
+    if (JoinsCommentRun(state, last)) {
+        state.tree.mayStyleItself = true;
         last->kind = CtxCommentRun;
         last->length = state.tokenEnd - last->start;
         return true;

@@ -41,9 +41,12 @@ enum MibContext : int32_t {
     mibContextCount = 27
 };
 
-/// Whether a node of this kind holds nothing but comments (and the blanks between them).
+/// Whether a node of this kind holds nothing but comments (and the blanks between them):
+/// the last two kinds, one comparison.
 inline bool IsCommentKind(int32_t kind) {
-    return kind == CtxComment || kind == CtxCommentRun;
+    static_assert(CtxCommentRun == CtxComment + 1 && mibContextCount == CtxCommentRun + 1,
+                  "the comment kinds come last");
+    return kind >= CtxComment;
 }
 
 /// The kind of a token, as a tokenizer reports it.

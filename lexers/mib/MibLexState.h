@@ -55,6 +55,9 @@ struct MibLexState {
     /// Where the pass next styles what is settled of an open definition and saves its
     /// state (SettleAndSave).
     int32_t nextSettle;
+    /// Where the pass last settled (SettleAndSave), -1 before: a definition that began
+    /// before it may hold any number of comments, which join in runs.
+    int32_t lastSettle = -1;
 };
 
 /// The byte `k` places after the token's first, 0 outside the document: from the token's

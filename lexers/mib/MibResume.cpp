@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "LexRequest.h"
+#include "MibCommentRun.h"
 #include "MibKinds.h"
 #include "MibLexState.h"
 #include "MibLexer.h"
@@ -106,6 +107,8 @@ bool BuildTree(MibLexState &state, const MibSavedNode *saved, int32_t count, int
         MibNode *made = state.tree.OpenChild(built[node.parent], node.start, node.kind, node.length);
         if (!made)
             return false;
+        if (node.kind == CtxCommentRun)
+            state.tree.mayStyleItself = true;
         made->wordCount = node.wordCount;
         made->word = node.word;
         built[i] = made;
@@ -119,6 +122,11 @@ bool BuildTree(MibLexState &state, const MibSavedNode *saved, int32_t count, int
 
 int32_t SettleAndSave(MibLexState &state, bool atLineStart, bool forWindow) {
     state.nextSettle = state.lexer->resumePoints.NextAfter(state.position);
+    state.lastSettle = state.position;
+    // Comments that a waiting word holds back, read since the definition began, become
+    // one run; from here on, those after them join it as they come.
+    if (JoinTrailingComments(state.current, state.cursor))
+        state.tree.mayStyleItself = true;
     MibNode *path[maxDepth];
     int depth = 0;
     for (MibNode *node = state.current; node; node = node->Parent()) {
@@ -177,6 +185,8 @@ bool RestoreState(MibLexState &state, const MibResumePoint &point, const MibSave
     state.commentLine = point.commentLine;
     state.fold = point.fold;
     state.nextSettle = state.lexer->resumePoints.NextAfter(point.position);
+    // The state was saved where its pass settled.
+    state.lastSettle = point.position;
     return true;
 }
 

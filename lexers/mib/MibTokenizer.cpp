@@ -233,7 +233,9 @@ bool ScanLineEnd(MibLexState &state) {
     return false;
 }
 
-int32_t CommentEnd(ScanCursor &cursor, int32_t position, int32_t documentLength) {
+namespace {
+
+inline int32_t CommentEndFrom(ScanCursor &cursor, int32_t position, int32_t documentLength) {
     // Up to the line end (the end of the document counts as one) or through the next "--";
     // the bytes between dashes and line ends are found sixteen at a time.
     int32_t i = position + 2;
@@ -264,10 +266,17 @@ int32_t CommentEnd(ScanCursor &cursor, int32_t position, int32_t documentLength)
     return i;
 }
 
+}  // namespace
+
+int32_t CommentEnd(ScanCursor &cursor, int32_t position, int32_t documentLength) {
+    return CommentEndFrom(cursor, position, documentLength);
+}
+
 bool ScanComment(MibLexState &state) {
     if (state.ch != '-' || ByteAfter(state, 1) != '-')
         return false;
-    SetToken(state, TokComment, CommentEnd(state.cursor, state.position, state.documentLength) - state.position);
+    SetToken(state, TokComment,
+             CommentEndFrom(state.cursor, state.position, state.documentLength) - state.position);
     return true;
 }
 
