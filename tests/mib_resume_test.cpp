@@ -157,7 +157,8 @@ TEST(OpenConstructResume, CommentLinesAfterAWaitingWordJoinInOneRun) {
             MemoryDocument document(text);
             lexer->Lex(0, document.Length(), 0, &document);
             EXPECT_LT(NodeProbeSeam::Of(*lexer.lexer).lastPassCount, 2000) << opening;
-            EXPECT_GT(lexer->resumePoints.Count(), text.size() / MibResumeTable::defaultSpacing / 2) << opening;
+            EXPECT_GT(lexer->resumePoints.Count(), text.size() / MibResumeTable::defaultSpacing / 2)
+                << opening;
         }
         EditorSession session(mibtest::NewMib(), text);
         session.PageThrough(4000);

@@ -291,8 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MibStylesTest, testing::ValuesIn(styleCases),
 TEST(MibNodeStyleTest, EveryKindHasItsStyle) {
     mibtest::OwnedLexer lexer;
     const MibLexer &options = *lexer.lexer;
-    const int expected[] = {0, 0, 2,  15, 2,  14, 0, 13, 11, 5, 3, 6,  6,
-                            9, 7, 12, 0,  10, 0,  0, 0,  4,  0, 0, 16, 1, 1};
+    const int expected[] = {0, 0,  2, 15, 2, 14, 0, 13, 11, 5, 3,  6, 6, 9,
+                            7, 12, 0, 10, 0, 0,  0, 4,  0,  0, 16, 1, 1};
     for (int32_t kind = 0; kind < 27; kind++) {
         MibNode node(kind, 0);
         EXPECT_EQ(node.StyleOf(options), expected[kind]) << kind;

@@ -57,8 +57,8 @@ std::string CaseGenerator::OpenConstruct() {
     if (Chance(25)) {
         // Nothing but comments, blanks and line ends: a word before them stays open with
         // all of them, and they are kept as runs of comments.
-        static const char *const comments[] = {"-- a comment", "--", "---", "----", "-- x -- -- y",
-                                               "-- a --",      "-- -", "--\t-", " ",  "\t"};
+        static const char *const comments[] = {"-- a comment", "--",   "---",   "----", "-- x -- -- y",
+                                               "-- a --",      "-- -", "--\t-", " ",    "\t"};
         while (text.size() < length) {
             text += comments[Below(std::size(comments))];
             if (!oneLine && Chance(70))
