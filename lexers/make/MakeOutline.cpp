@@ -164,7 +164,9 @@ private:
         }
     }
 
-    char StyleAt(int32_t position) const { return styleBase[position]; }
+    // Not the sink's StyleAt: this reads only the pending logical line, which a lexer asking
+    // the document for any position must never reach.
+    char StyledAt(int32_t position) const { return styleBase[position]; }
 
     /// The 0-based line of `position` in the logical line being read. Entries come mostly
     /// in the order of the text, so the count goes on from the last answer.
@@ -274,7 +276,7 @@ private:
 
     /// The end of the run of `style` from `at`.
     int32_t RunEnd(int32_t at, int32_t end, char style) const {
-        while (at < end && StyleAt(at) == style)
+        while (at < end && StyledAt(at) == style)
             at++;
         return at;
     }
@@ -395,10 +397,10 @@ private:
     /// identifier's style by the options, and then what holds them decides.
     char LeadStyle(int32_t first, int32_t end) const {
         for (int32_t at = first; at < end; at++) {
-            if (!IsReferenceStyle(StyleAt(at)))
-                return StyleAt(at);
+            if (!IsReferenceStyle(StyledAt(at)))
+                return StyledAt(at);
         }
-        return StyleAt(first);
+        return StyledAt(first);
     }
 
     /// An assignment whose operator the lexer styled, anywhere from `first`; `flags` and
@@ -410,11 +412,11 @@ private:
         const int32_t opEnd = RunEnd(op, end, StyleOperator);
         // The name is the word the lexer styled as the variable right before the operator.
         int32_t nameEnd = op;
-        while (nameEnd > first && IsBlank(text[nameEnd - 1]) && StyleAt(nameEnd - 1) != StyleVariable)
+        while (nameEnd > first && IsBlank(text[nameEnd - 1]) && StyledAt(nameEnd - 1) != StyleVariable)
             nameEnd--;
         int32_t nameStart = nameEnd;
         while (nameStart > first &&
-               (StyleAt(nameStart - 1) == StyleVariable || IsReferenceStyle(StyleAt(nameStart - 1))))
+               (StyledAt(nameStart - 1) == StyleVariable || IsReferenceStyle(StyledAt(nameStart - 1))))
             nameStart--;
         std::string operation(text + op, size_t(opEnd - op));
         if (operation == "=" && nameEnd == op && nameEnd > nameStart && text[nameEnd - 1] == '!') {
@@ -427,7 +429,7 @@ private:
                     nameEnd--;
                 nameStart = nameEnd;
                 while (nameStart > first && !IsBlank(text[nameStart - 1]) &&
-                       StyleAt(nameStart - 1) != StyleDirective)
+                       StyledAt(nameStart - 1) != StyleDirective)
                     nameStart--;
             }
         }
@@ -464,7 +466,7 @@ private:
         uint32_t flags = 0;
         int32_t at = first;
         bool define = false;
-        while (at < end && StyleAt(at) == StyleDirective) {
+        while (at < end && StyledAt(at) == StyleDirective) {
             const int32_t wordEnd = RunEnd(at, end, StyleDirective);
             const std::string_view word(text + at, size_t(wordEnd - at));
             const uint32_t flag = ModifierFlag(word);
@@ -487,7 +489,7 @@ private:
             return;
         }
         // "export A B" and "unexport A B" give make each variable, even without a value.
-        if (!(flags & (OutlineExport | OutlineUnexport)) || at >= end || StyleAt(at) != StyleVariable)
+        if (!(flags & (OutlineExport | OutlineUnexport)) || at >= end || StyledAt(at) != StyleVariable)
             return;
         const int32_t namesEnd = Find(at, end, StyleComment);
         for (; at < namesEnd; at = SkipBlanks(at, namesEnd)) {
@@ -514,7 +516,7 @@ private:
     /// body count, as make reads it.
     void ReadMacroBody(int32_t first, int32_t end) {
         int32_t at = first;
-        while (at < end && StyleAt(at) == StyleDirective) {
+        while (at < end && StyledAt(at) == StyleDirective) {
             const int32_t wordEnd = RunEnd(at, end, StyleDirective);
             const std::string_view word(text + at, size_t(wordEnd - at));
             if (word == "define") {
@@ -606,7 +608,7 @@ private:
     void ReadRule(int32_t first, int32_t end) {
         int32_t colonEnd = first;
         while (colonEnd < end) {
-            const char style = StyleAt(colonEnd);
+            const char style = StyledAt(colonEnd);
             if (style == StylePrerequisite || style == StyleTargetPattern || style == StylePrereqPattern ||
                 style == StyleRecipe || style == StyleComment)
                 break;
@@ -633,12 +635,12 @@ private:
         }
         int32_t prerequisitesEnd = colonEnd;
         bool staticPattern = false;
-        while (prerequisitesEnd < end && StyleAt(prerequisitesEnd) != StyleRecipe &&
-               StyleAt(prerequisitesEnd) != StyleComment) {
-            staticPattern = staticPattern || StyleAt(prerequisitesEnd) == StyleTargetPattern;
+        while (prerequisitesEnd < end && StyledAt(prerequisitesEnd) != StyleRecipe &&
+               StyledAt(prerequisitesEnd) != StyleComment) {
+            staticPattern = staticPattern || StyledAt(prerequisitesEnd) == StyleTargetPattern;
             prerequisitesEnd++;
         }
-        const bool recipe = prerequisitesEnd < end && StyleAt(prerequisitesEnd) == StyleRecipe;
+        const bool recipe = prerequisitesEnd < end && StyledAt(prerequisitesEnd) == StyleRecipe;
         // An "=" outside references after the colon sets variables for the targets instead.
         const int32_t assignment = AssignmentIn(colonEnd, prerequisitesEnd);
         uint32_t flags = doubleColon ? OutlineDoubleColon : 0;
