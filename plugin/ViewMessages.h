@@ -10,6 +10,7 @@ constexpr unsigned int GotoLine = 2024;
 constexpr unsigned int GotoPos = 2025;
 constexpr unsigned int GetCurLine = 2027;
 constexpr unsigned int GetLineCount = 2154;
+constexpr unsigned int GetText = 2182;
 constexpr unsigned int GetFirstVisibleLine = 2152;
 constexpr unsigned int LinesOnScreen = 2370;
 constexpr unsigned int SetFirstVisibleLine = 2613;

@@ -25,6 +25,18 @@ std::string_view EditorView::Text() const {
     return std::string_view(text, size_t(length));
 }
 
+std::string EditorView::CopyOfText() const {
+    const LRESULT length = Send(view::GetLength);
+    if (length <= 0)
+        return std::string();
+    // Copied from both sides of the gap the component keeps at the caret, which stays there
+    // for the next key (the character pointer would move it to the end).
+    std::string text(size_t(length) + 1, '\0');
+    const LRESULT got = Send(view::GetText, WPARAM(length + 1), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(got >= 0 && got < length ? size_t(got) : size_t(length));
+    return text;
+}
+
 int32_t EditorView::Caret() const {
     return int32_t(Send(view::GetCurrentPos));
 }

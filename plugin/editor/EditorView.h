@@ -30,6 +30,8 @@ public:
 
     /// The whole text, without copying it: valid until the next change of the document.
     std::string_view Text() const;
+    /// A copy of the whole text, for a thread of our own to read.
+    std::string CopyOfText() const;
     int32_t Caret() const;
     int32_t LineOf(int32_t position) const;
     int32_t LineStart(int32_t line) const;

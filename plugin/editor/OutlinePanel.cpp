@@ -14,7 +14,7 @@ const wchar_t panelName[] = L"Outline";
 const wchar_t moduleName[] = L"tintworks.dll";
 
 constexpr UINT_PTR pauseTimer = 1;
-/// What a worker posts to the panel when its rows are ready: the job in lParam.
+/// What a worker posts to the panel when its rows are ready.
 constexpr UINT rowsReady = WM_APP + 1;
 /// How long typing must rest before the outline is drawn again, in milliseconds.
 constexpr DWORD pause = 400;
@@ -29,26 +29,18 @@ HINSTANCE ThisModule() {
 }  // namespace
 
 /// The rows of one document's text, worked out away from the editor's thread.
-struct OutlineJob {
-    HWND panel;
-    uint64_t generation;
-    intptr_t buffer;
-    const LexerDescriptor *lexer;
+struct OutlineJob : BackgroundJob {
+    uint64_t generation = 0;
+    intptr_t buffer = 0;
+    const LexerDescriptor *lexer = nullptr;
     std::string text;
     std::vector<OutlineRow> rows;
+
+    void Run() override {
+        rows = DocumentKnowledge::RowsOfText(*lexer, text);
+        text = std::string();
+    }
 };
-
-namespace {
-
-DWORD WINAPI Work(void *argument) {
-    OutlineJob &job = *static_cast<OutlineJob *>(argument);
-    job.rows = DocumentKnowledge::RowsOfText(*job.lexer, job.text);
-    job.text = std::string();
-    PostMessageW(job.panel, rowsReady, 0, reinterpret_cast<LPARAM>(&job));
-    return 0;
-}
-
-}  // namespace
 
 bool OutlinePanel::Create() {
     if (panel)
@@ -148,14 +140,10 @@ void OutlinePanel::ThemeChanged() {
 }
 
 void OutlinePanel::Close() {
-    if (worker) {
-        // Never more than the reading of one outline.
-        WaitForSingleObject(worker, 10000);
-        CloseHandle(worker);
-        worker = nullptr;
-    }
-    delete job;
-    job = nullptr;
+    // Never more than the reading of one outline; a worker still busy after that is left to
+    // end by itself.
+    if (!work.Wait(10000))
+        work.Abandon();
     if (panel) {
         KillTimer(panel, pauseTimer);
         DestroyWindow(panel);
@@ -183,7 +171,7 @@ void OutlinePanel::Colour() {
 void OutlinePanel::Rebuild() {
     if (!tree || !knowledge)
         return;
-    if (worker) {
+    if (work.Busy()) {
         again = true;
         return;
     }
@@ -192,30 +180,19 @@ void OutlinePanel::Rebuild() {
         Fill(knowledge->RowsOf(document, EditorView::Current(editor).Text()));
         return;
     }
-    job = new OutlineJob{
-        panel, generation, document.buffer, document.lexer, std::string(EditorView::Current(editor).Text()),
-        {}};
-    worker = CreateThread(nullptr, 0, Work, job, 0, nullptr);
-    if (!worker) {
-        // No thread: the rows are read here.
-        Fill(DocumentKnowledge::RowsOfText(*job->lexer, job->text));
-        delete job;
-        job = nullptr;
-    }
+    auto job = std::make_unique<OutlineJob>();
+    job->generation = generation;
+    job->buffer = document.buffer;
+    job->lexer = document.lexer;
+    job->text = EditorView::Current(editor).CopyOfText();
+    work.Start(panel, rowsReady, std::move(job));
 }
 
-void OutlinePanel::Finished(OutlineJob *finished) {
-    if (!finished || finished != job)
-        return;
-    WaitForSingleObject(worker, INFINITE);
-    CloseHandle(worker);
-    worker = nullptr;
-    job = nullptr;
+void OutlinePanel::Finished(std::unique_ptr<OutlineJob> finished) {
     const bool current =
         finished->generation == generation && finished->buffer == CurrentDocumentOf(editor).buffer;
     if (current && shown)
         Fill(std::move(finished->rows));
-    delete finished;
     // A change that came meanwhile, or a document switched to, is read now.
     if (again || (!current && !pending)) {
         again = false;
@@ -309,7 +286,8 @@ LRESULT CALLBACK OutlinePanel::PanelProcedure(HWND window, UINT message, WPARAM 
                 SetFocus(self->tree);
             return 0;
         case rowsReady:
-            self->Finished(reinterpret_cast<OutlineJob *>(lParam));
+            if (std::unique_ptr<BackgroundJob> done = self->work.Finished(wParam, lParam))
+                self->Finished(std::unique_ptr<OutlineJob>(static_cast<OutlineJob *>(done.release())));
             return 0;
         case WM_TIMER:
             if (wParam != pauseTimer)

@@ -8,9 +8,11 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "BackgroundWork.h"
 #include "DocumentKnowledge.h"
 #include "EditorView.h"
 #include "OutlineRows.h"
@@ -43,7 +45,7 @@ private:
     void SetShown(bool now);
     void Rebuild();
     /// Takes the rows a worker finished: drawn unless the document changed meanwhile.
-    void Finished(struct OutlineJob *finished);
+    void Finished(std::unique_ptr<struct OutlineJob> finished);
     void Fill(std::vector<OutlineRow> next);
     void Colour();
 
@@ -60,8 +62,7 @@ private:
     std::vector<HTREEITEM> items;  // the tree's item of each row
     // A Makefile's outline is read on a thread of its own from a copy of the text, so that
     // reading a large document never holds up the editor; one at a time.
-    HANDLE worker = nullptr;
-    struct OutlineJob *job = nullptr;
+    BackgroundWork work;
     uint64_t generation = 0;  // counts the changes of text and document
     bool again = false;       // a change came while the worker was busy
     std::string problems;     // the first row, when the checks found anything

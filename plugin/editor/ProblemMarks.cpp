@@ -14,10 +14,15 @@
 namespace {
 
 constexpr UINT_PTR pauseTimer = 1;
+/// What the worker posts when a check is done.
+constexpr UINT checkedMessage = WM_APP + 1;
 /// How long typing must rest before the document is checked again.
 constexpr DWORD pause = 500;
 /// A new document or language is checked soon, once the host has shown and styled it.
 constexpr DWORD soon = 300;
+/// How long a command waits for the check in flight, and a closing editor for its thread.
+constexpr DWORD commandWait = 5000;
+constexpr DWORD closingWait = 5000;
 
 /// The plug-ins' share of the indicators is 9 to 20; this one where the host hands none out.
 constexpr int fallbackIndicator = 12;
@@ -41,6 +46,42 @@ std::string ReadSmallFile(const std::wstring &path) {
 }
 
 }  // namespace
+
+/// One check: the copy of a document's text and what it needs, its findings when done.
+struct CheckJob : BackgroundJob {
+    intptr_t buffer = 0;
+    uint64_t version = 0;
+    const LexerDescriptor *lexer = nullptr;
+    std::string text;
+    CheckContext context;
+    // The module index on loan, or none yet; the worker makes or refreshes it.
+    std::unique_ptr<mibdb::ModuleIndex> modules;
+    std::string indexKey;
+    std::vector<Finding> findings;
+
+    void Run() override {
+        try {
+            if (std::string(lexer->name) == "Mib") {
+                // The modules of the path are read once, and again when their files change.
+                mibdb::MibPath path = CheckPath(context);
+                std::string key;
+                for (const std::filesystem::path &folder : path.Folders())
+                    key += folder.u8string() + '\n';
+                if (!modules || key != indexKey) {
+                    modules = std::make_unique<mibdb::ModuleIndex>(std::move(path));
+                    indexKey = key;
+                } else {
+                    modules->Refresh();
+                }
+                context.modules = modules.get();
+            }
+            findings = CheckDocument(*lexer, text, context);
+        } catch (const std::exception &) {
+            findings.clear();
+        }
+        text = std::string();
+    }
+};
 
 ProblemMarks::ProblemMarks() = default;
 ProblemMarks::~ProblemMarks() = default;
@@ -84,12 +125,14 @@ void ProblemMarks::Toggle() {
     if (pending && window)
         KillTimer(window, pauseTimer);
     pending = false;
+    again = false;
     if (!marked.empty()) {
         for (HWND view : {editor.primary, editor.secondary})
             Clear(EditorView(view));
     }
     marked.clear();
     findings.clear();
+    checkedBuffer = 0;
     if (checked)
         checked();
 }
@@ -106,6 +149,7 @@ void ProblemMarks::Schedule(DWORD wait) {
 }
 
 void ProblemMarks::DocumentChanged() {
+    version++;
     // Squiggles drawn before the checks were turned off go when their document shows again.
     if (!enabled && editor.main) {
         const intptr_t buffer = CurrentDocumentOf(editor).buffer;
@@ -116,11 +160,13 @@ void ProblemMarks::DocumentChanged() {
 }
 
 void ProblemMarks::FilesChanged() {
+    version++;
     Schedule(soon);
 }
 
 void ProblemMarks::TextChanged() {
-    // Only a tick and a flag on the typing path; the timer waits for the pause.
+    // Only a count, a tick and a flag on the typing path; the timer waits for the pause.
+    version++;
     if (!enabled || !window)
         return;
     lastChange = GetTickCount();
@@ -161,52 +207,95 @@ void ProblemMarks::Mark(const EditorView &view, intptr_t buffer) {
         view.Send(view::IndicatorFillRange, WPARAM(finding.position), LPARAM(finding.length));
 }
 
+void ProblemMarks::Show(intptr_t buffer, uint64_t of, std::vector<Finding> found) {
+    const bool had = !findings.empty();
+    findings = std::move(found);
+    checkedBuffer = buffer;
+    checkedVersion = of;
+    Mark(EditorView::Current(editor), buffer);
+    if ((had || !findings.empty()) && checked)
+        checked();
+}
+
+std::unique_ptr<CheckJob> ProblemMarks::Prepare() {
+    const CurrentDocument document = CurrentDocumentOf(editor);
+    if (!document.lexer || !HasChecks(*document.lexer)) {
+        // Another language: nothing of ours stays on its text.
+        Show(document.buffer, version, {});
+        return nullptr;
+    }
+    auto job = std::make_unique<CheckJob>();
+    job->buffer = document.buffer;
+    job->version = version;
+    job->lexer = document.lexer;
+    if (!FolderOf(document.path).empty())
+        job->context.documentPath = Utf8(document.path);
+    if (std::string(document.lexer->name) == "Mib") {
+        job->context.mibPath = MibFolders();
+        job->modules = std::move(modules);
+        job->indexKey = std::move(indexKey);
+    }
+    job->text = EditorView::Current(editor).CopyOfText();
+    return job;
+}
+
+bool ProblemMarks::Accept(CheckJob &job) {
+    if (job.modules) {
+        modules = std::move(job.modules);
+        indexKey = std::move(job.indexKey);
+    }
+    // A document switched to or edited meanwhile has the findings of another text.
+    if (!enabled || job.version != version || job.buffer != CurrentDocumentOf(editor).buffer)
+        return false;
+    Show(job.buffer, job.version, std::move(job.findings));
+    return true;
+}
+
 void ProblemMarks::CheckNow() {
     if (pending && window)
         KillTimer(window, pauseTimer);
     pending = false;
     if (!enabled || !editor.main || indicator < 0)
         return;
-    const EditorView view = EditorView::Current(editor);
-    const CurrentDocument document = CurrentDocumentOf(editor);
-    const bool had = !findings.empty();
-    findings.clear();
-    checkedBuffer = document.buffer;
-    if (!document.lexer || !HasChecks(*document.lexer)) {
-        // Another language: nothing of ours stays on its text.
-        Mark(view, document.buffer);
-        if (had && checked)
-            checked();
+    if (work.Busy()) {
+        again = true;
         return;
     }
-    CheckContext context;
-    context.documentPath = Utf8(document.path);
-    if (FolderOf(document.path).empty())
-        context.documentPath.clear();
-    const std::string_view text = view.Text();
-    try {
-        if (std::string(document.lexer->name) == "Mib") {
-            // The modules of the path are read once, and again when their files change.
-            context.mibPath = MibFolders();
-            mibdb::MibPath path = CheckPath(context);
-            std::string key;
-            for (const std::filesystem::path &folder : path.Folders())
-                key += folder.u8string() + '\n';
-            if (!modules || key != indexKey) {
-                modules = std::make_unique<mibdb::ModuleIndex>(std::move(path));
-                indexKey = key;
-            } else {
-                modules->Refresh();
-            }
-            context.modules = modules.get();
-        }
-        findings = CheckDocument(*document.lexer, text, context);
-    } catch (const std::exception &) {
-        findings.clear();
+    again = false;
+    if (std::unique_ptr<CheckJob> job = Prepare())
+        work.Start(window, checkedMessage, std::move(job));
+}
+
+void ProblemMarks::Finished(std::unique_ptr<CheckJob> job) {
+    const bool current = Accept(*job);
+    // A stale check is followed by one of the text as it is now, unless a pause is still
+    // awaited for it.
+    if (enabled && !pending && (again || !current))
+        CheckNow();
+}
+
+bool ProblemMarks::Fresh() const {
+    return checkedVersion == version && checkedBuffer == CurrentDocumentOf(editor).buffer;
+}
+
+void ProblemMarks::Settle() {
+    if (!enabled || !window || indicator < 0 || Fresh())
+        return;
+    if (work.Busy()) {
+        std::unique_ptr<BackgroundJob> done = work.Wait(commandWait);
+        if (!done)
+            return;
+        again = false;
+        if (Accept(static_cast<CheckJob &>(*done)))
+            return;
     }
-    Mark(view, document.buffer);
-    if ((had || !findings.empty()) && checked)
-        checked();
+    if (pending)
+        KillTimer(window, pauseTimer);
+    pending = false;
+    if (std::unique_ptr<CheckJob> job = Prepare()) {
+        job->Run();
+        Accept(*job);
+    }
 }
 
 std::string ProblemMarks::TipAt(int32_t position) const {
@@ -222,11 +311,8 @@ std::string ProblemMarks::TipAt(int32_t position) const {
 
 bool ProblemMarks::Dwell(HoverTips &tips, HWND view, int32_t position) {
     const EditorView current = EditorView::Current(editor);
-    if (!enabled || position < 0 || view != current.Window())
-        return false;
-    if (pending)
-        CheckNow();
-    if (CurrentDocumentOf(editor).buffer != checkedBuffer)
+    // A resting mouse waits for no check: until the next one lands there is no tip of ours.
+    if (!enabled || position < 0 || view != current.Window() || !Fresh())
         return false;
     const std::string tip = TipAt(position);
     if (tip.empty())
@@ -239,9 +325,8 @@ bool ProblemMarks::Dwell(HoverTips &tips, HWND view, int32_t position) {
 void ProblemMarks::Go(HoverTips &tips, bool forward) {
     if (!enabled)
         return;
-    if (pending || CurrentDocumentOf(editor).buffer != checkedBuffer)
-        CheckNow();
-    if (findings.empty())
+    Settle();
+    if (findings.empty() || !Fresh())
         return;
     const EditorView view = EditorView::Current(editor);
     const int32_t caret = view.Caret();
@@ -278,6 +363,9 @@ void ProblemMarks::Previous(HoverTips &tips) {
 }
 
 void ProblemMarks::Close() {
+    // The check in flight is waited for, or left to its thread: it touches nothing of ours.
+    if (!work.Wait(closingWait))
+        work.Abandon();
     if (window) {
         KillTimer(window, pauseTimer);
         DestroyWindow(window);
@@ -316,6 +404,11 @@ LRESULT CALLBACK ProblemMarks::WindowProcedure(HWND window, UINT message, WPARAM
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     ProblemMarks *self = reinterpret_cast<ProblemMarks *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == checkedMessage) {
+        if (std::unique_ptr<BackgroundJob> done = self->work.Finished(wParam, lParam))
+            self->Finished(std::unique_ptr<CheckJob>(static_cast<CheckJob *>(done.release())));
+        return 0;
+    }
     if (self && message == WM_TIMER && wParam == pauseTimer) {
         if (GetTickCount() - self->lastChange >= self->delay)
             self->CheckNow();

@@ -1,7 +1,8 @@
 // Problems in the current Make or Mib document, shown where they are: a squiggle under what a
 // check found, its message in a tip when the mouse rests on it, and menu commands that go
-// from one problem to the next. The checks run after a pause in typing, never on a keystroke,
-// and draw nothing in documents of other languages.
+// from one problem to the next. The checks run after a pause in typing, never on a keystroke:
+// on a worker thread from a copy of the text, so that a large document never holds up the
+// editor. Nothing is drawn in documents of other languages.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BackgroundWork.h"
 #include "EditorView.h"
 #include "Finding.h"
 #include "HoverTips.h"
@@ -63,7 +65,21 @@ public:
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Schedule(DWORD delay);
+    /// Starts the check of the current document, or has it follow the one in flight.
     void CheckNow();
+    /// What a check of the current document needs; null for a language without checks,
+    /// whose squiggles are cleared at once.
+    std::unique_ptr<struct CheckJob> Prepare();
+    /// Takes back what a check borrowed; shows its findings while its document and text are
+    /// still the current ones. Answers whether they were.
+    bool Accept(CheckJob &job);
+    void Finished(std::unique_ptr<CheckJob> job);
+    /// Whether `findings` are of the current document as it is now.
+    bool Fresh() const;
+    /// Brings `findings` up to date for a command: waits for the check in flight, or checks
+    /// here.
+    void Settle();
+    void Show(intptr_t buffer, uint64_t version, std::vector<Finding> found);
     void Clear(const EditorView &view) const;
     void Mark(const EditorView &view, intptr_t buffer);
     void Go(HoverTips &tips, bool forward);
@@ -78,10 +94,16 @@ private:
     bool pending = false;
     DWORD lastChange = 0;
     DWORD delay = 0;
+    uint64_t version = 0;  // counts the changes of text, document and files
     std::vector<Finding> findings;
-    intptr_t checkedBuffer = 0;                   // the buffer `findings` are of
-    std::set<intptr_t> marked;                    // buffers whose documents hold squiggles of ours
-    std::string indexKey;                         // the search path `modules` is of
-    std::unique_ptr<mibdb::ModuleIndex> modules;  // kept between checks, refreshed before each
+    intptr_t checkedBuffer = 0;   // the buffer `findings` are of
+    uint64_t checkedVersion = 0;  // and the version of its text
+    std::set<intptr_t> marked;    // buffers whose documents hold squiggles of ours
+    // Kept between checks and refreshed before each; lent to the check in flight, so that
+    // only one thread at a time reads it.
+    std::string indexKey;  // the search path `modules` is of
+    std::unique_ptr<mibdb::ModuleIndex> modules;
+    BackgroundWork work;
+    bool again = false;  // a check was asked for while one was in flight
     std::function<void()> checked;
 };
