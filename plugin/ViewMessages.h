@@ -32,6 +32,8 @@ constexpr unsigned int IndicSetFore = 2082;
 constexpr unsigned int SetIndicatorCurrent = 2500;
 constexpr unsigned int IndicatorFillRange = 2504;
 constexpr unsigned int IndicatorClearRange = 2505;
+constexpr unsigned int IndicatorValueAt = 2507;
+constexpr unsigned int IndicatorEnd = 2509;
 
 /// The style every other style starts from: its colours are the theme's text and background.
 constexpr int styleDefault = 32;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "DocumentChecks.h"
 #include "HostMessages.h"
@@ -14,6 +16,9 @@
 namespace {
 
 constexpr UINT_PTR pauseTimer = 1;
+/// Turns of drawing squiggles, and about how many messages to the view each may send.
+constexpr UINT_PTR drawTimer = 2;
+constexpr int drawingTurn = 24;
 /// What the worker posts when a check is done.
 constexpr UINT checkedMessage = WM_APP + 1;
 /// How long typing must rest before the document is checked again.
@@ -126,6 +131,7 @@ void ProblemMarks::Toggle() {
         KillTimer(window, pauseTimer);
     pending = false;
     again = false;
+    drawing.Stop();
     if (!marked.empty()) {
         for (HWND view : {editor.primary, editor.secondary})
             Clear(EditorView(view));
@@ -193,18 +199,36 @@ void ProblemMarks::Clear(const EditorView &view) const {
 }
 
 void ProblemMarks::Mark(const EditorView &view, intptr_t buffer) {
-    // A document never marked is left alone: touching its indicators has the view repaint, and
-    // old releases restyle the links they find on a repaint.
-    if (marked.count(buffer))
-        Clear(view);
-    if (findings.empty()) {
+    // A document never marked is left alone: old releases restyle the links they find on a
+    // repaint.
+    if (findings.empty() && !marked.count(buffer))
+        return;
+    if (findings.empty())
         marked.erase(buffer);
+    else
+        marked.insert(buffer);
+    drawing.Begin(view.Window(), indicator,
+                  SquiggleDrawing::StretchesOf(findings, int32_t(view.Send(view::GetLength))));
+    drawingVersion = version;
+    Draw();
+}
+
+void ProblemMarks::Draw() {
+    // What is left goes on in turns the editor's input comes before; an edit or another
+    // document meanwhile leaves it to the next check.
+    if (drawing.Active() && drawingVersion == version && drawing.Step(drawingTurn)) {
+        if (window)
+            KillTimer(window, drawTimer);
         return;
     }
-    marked.insert(buffer);
-    view.Send(view::SetIndicatorCurrent, WPARAM(indicator));
-    for (const Finding &finding : findings)
-        view.Send(view::IndicatorFillRange, WPARAM(finding.position), LPARAM(finding.length));
+    if (!drawing.Active() || drawingVersion != version) {
+        drawing.Stop();
+        if (window)
+            KillTimer(window, drawTimer);
+        return;
+    }
+    if (window)
+        SetTimer(window, drawTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 void ProblemMarks::Show(intptr_t buffer, uint64_t of, std::vector<Finding> found) {
@@ -372,6 +396,7 @@ void ProblemMarks::Close() {
     }
     window = nullptr;
     pending = false;
+    drawing.Stop();
     findings.clear();
     modules.reset();
 }
@@ -409,9 +434,17 @@ LRESULT CALLBACK ProblemMarks::WindowProcedure(HWND window, UINT message, WPARAM
             self->Finished(std::unique_ptr<CheckJob>(static_cast<CheckJob *>(done.release())));
         return 0;
     }
+    if (self && message == WM_TIMER && wParam == drawTimer) {
+        self->Draw();
+        return 0;
+    }
     if (self && message == WM_TIMER && wParam == pauseTimer) {
-        if (GetTickCount() - self->lastChange >= self->delay)
+        // A key typed meanwhile moves the check to a full pause after it.
+        const DWORD waited = GetTickCount() - self->lastChange;
+        if (waited >= self->delay)
             self->CheckNow();
+        else
+            SetTimer(window, pauseTimer, self->delay - waited, nullptr);
         return 0;
     }
     if (message == WM_DESTROY)

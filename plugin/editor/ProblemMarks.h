@@ -18,6 +18,7 @@
 #include "EditorView.h"
 #include "Finding.h"
 #include "HoverTips.h"
+#include "SquiggleDrawing.h"
 
 namespace mibdb {
 class ModuleIndex;
@@ -81,7 +82,10 @@ private:
     void Settle();
     void Show(intptr_t buffer, uint64_t version, std::vector<Finding> found);
     void Clear(const EditorView &view) const;
+    /// Starts drawing the squiggles of `findings` in `buffer`, shown in `view`.
     void Mark(const EditorView &view, intptr_t buffer);
+    /// Draws a turn's worth; asks for another turn while there is more.
+    void Draw();
     void Go(HoverTips &tips, bool forward);
     std::string TipAt(int32_t position) const;
     std::vector<std::string> MibFolders() const;
@@ -104,6 +108,8 @@ private:
     std::string indexKey;  // the search path `modules` is of
     std::unique_ptr<mibdb::ModuleIndex> modules;
     BackgroundWork work;
-    bool again = false;  // a check was asked for while one was in flight
+    SquiggleDrawing drawing;
+    uint64_t drawingVersion = 0;  // the version of the text `drawing` is for
+    bool again = false;           // a check was asked for while one was in flight
     std::function<void()> checked;
 };

@@ -385,6 +385,31 @@ if [ -f "$config" ]; then
     fi
 fi
 
+# --- A large document's check runs on a thread of its own while the editor goes on: what it
+# finds is drawn only in the document and the text it was of, and the editor closes with a check
+# in flight. big.mk is spaces.mk with 6 MB of assignments after its recipe; big.txt the same
+# text in another language, so that a finding drawn there would lie under the same bytes. A
+# start of its own without a session, so that no later start reopens them.
+awk 'BEGIN { printf "all: build\n\nbuild:\n        cc -o app main.c\n\techo done\n"
+    for (i = 0; i < 150000; i++) print "OBJECTS += main.o util.o parse.o lex.o" }' >"$checks/big.mk"
+cp "$checks/big.mk" "$checks/big.txt"
+start_editor "$editor"
+# Each edit is followed by a pause just longer than the checks wait for, so that the next step
+# comes while the check of the whole document runs.
+if got=$(run_probe ready 90 open "$(windows_path "$checks/big.txt")" open "$(windows_path "$checks/big.mk")" \
+    squiggle '        cc' insert 7 'X = 1\n' sleep 520 open "$(windows_path "$checks/big.txt")" squiggle '        cc' \
+    open "$(windows_path "$checks/big.mk")" squiggle '        cc' insert 7 'Y = 2\n' sleep 520 insert 4 '\t' \
+    sleep 1500 squiggle '        cc'); then
+    expect "$(sed -n 1p <<<"$got")" "$(sed -n 1p <<<"$got" | grep -x 'squiggle [0-9 ]*')" "a large Makefile's problem squiggled"
+    expect "$(sed -n 2p <<<"$got")" "no squiggle" "a check running when another document shows draws nothing there"
+    expect "$(sed -n 3p <<<"$got")" "$(sed -n 1p <<<"$got")" "back in the Makefile, its squiggle is there"
+    expect "$(sed -n 4p <<<"$got")" "no squiggle" "an edit while a check runs: after the pause, what the text has now"
+else
+    fail "checks of a large Makefile"
+    echo "$got" | head -8
+fi
+close_editor "a check in flight" insert 7 'Z = 3\n' saved sleep 520
+
 # --- The same with spaces for tabs set in the settings the release wrote itself at its close
 # (7.6.6 writes them with every name cut short, so there is nothing to set).
 if [ "$short_config" = no ] && grep -q '<GUIConfig name="TabSetting"' "$editor/config.xml"; then
