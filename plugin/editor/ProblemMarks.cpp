@@ -136,7 +136,8 @@ void ProblemMarks::Toggle() {
         for (HWND view : {editor.primary, editor.secondary})
             Clear(EditorView(view));
     }
-    marked.clear();
+    // The documents in neither view keep theirs until they show again.
+    marked.erase(CurrentDocumentOf(editor).buffer);
     findings.clear();
     checkedBuffer = 0;
     if (checked)
