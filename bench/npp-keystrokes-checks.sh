@@ -3,13 +3,17 @@
 # megabytes (the corpus repeated), keys typed into it one after the other and with pauses in
 # between, so that the checks run between them. A benchmark that reports, not a test.
 #
-#   bench/npp-keystrokes-checks.sh RELEASE DLL PROBE [SIZE] [KEYS]
+#   bench/npp-keystrokes-checks.sh RELEASE DLL PROBE [SIZE] [KEYS] [ROUNDS]
+#
+# ROUNDS repeats the four timings, on and off in turn, so that a change in the machine's load
+# shows as such rather than as a difference between on and off.
 #
 # RELEASE: an editor folder of ../shared/npp/; DLL and PROBE: tintworks.dll and npp_probe.exe
 # of its width (build-windows-*/plugin/tintworks.dll, build-windows-*/tests/npp/npp_probe.exe).
 # The corpus is read from ../shared/corpus, or from TINTWORKS_CORPUS_DIR.
 set -uo pipefail
 release=$(cd "$1" && pwd) dll=$(realpath "$2") probe_exe=$(realpath "$3") size=${4:-10} keys=${5:-60}
+rounds=${6:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus="${TINTWORKS_CORPUS_DIR:-$root/../shared/corpus}/make"
 [ -d "$corpus" ] || { echo "no corpus in $corpus" >&2; exit 1; }
@@ -45,9 +49,13 @@ run() {
     printf '  %-40s ' "$label"
     probe "$probe_exe" type "$keys" "$gap" "$at"
 }
-run "checks on, typed without a pause" 0
-run "checks on, 700 ms between keys" 700
-probe "$probe_exe" command "$command_checks" >/dev/null
-run "checks off, typed without a pause" 0
-run "checks off, 700 ms between keys" 700
-probe "$probe_exe" command "$command_checks" saved close 60 >/dev/null
+for ((round = 1; round <= rounds; round++)); do
+    [ "$rounds" = 1 ] || echo " round $round:"
+    run "checks on, typed without a pause" 0
+    run "checks on, 700 ms between keys" 700
+    probe "$probe_exe" command "$command_checks" >/dev/null
+    run "checks off, typed without a pause" 0
+    run "checks off, 700 ms between keys" 700
+    probe "$probe_exe" command "$command_checks" >/dev/null
+done
+probe "$probe_exe" saved close 60 >/dev/null

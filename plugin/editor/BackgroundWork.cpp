@@ -46,6 +46,9 @@ bool BackgroundWork::Start(HWND window, UINT message, std::unique_ptr<Background
     next->ticket = ++tickets;
     job = next.release();
     worker = CreateThread(nullptr, 0, Work, job, 0, nullptr);
+    // On a busy machine the editor's thread comes first.
+    if (worker)
+        SetThreadPriority(worker, THREAD_PRIORITY_BELOW_NORMAL);
     if (!worker) {
         if (job->module)
             FreeLibrary(job->module);

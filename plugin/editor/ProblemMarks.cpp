@@ -18,7 +18,7 @@ namespace {
 constexpr UINT_PTR pauseTimer = 1;
 /// Turns of drawing squiggles, and about how many messages to the view each may send.
 constexpr UINT_PTR drawTimer = 2;
-constexpr int drawingTurn = 24;
+constexpr int drawingTurn = 12;
 /// What the worker posts when a check is done.
 constexpr UINT checkedMessage = WM_APP + 1;
 /// How long typing must rest before the document is checked again.
