@@ -239,10 +239,11 @@ const std::vector<Row> &PagingRows() {
         {"Mib: IMPORTS left open at the top", "Mib", [](size_t s) { return MibConstruct(0, s); }, {}},
         {"Mib: a string left open near the top", "Mib", [](size_t s) { return MibConstruct(1, s); }, {}},
         {"Mib: a 4 MB line of braces (1 MB at 1 MB)", "Mib", [](size_t s) { return MibConstruct(2, s); }, {}},
+        // Quadratic: each window reads to the end of the comments, 90 s for 10 MB.
         {"Mib: a word, then nothing but comment lines",
          "Mib",
          [](size_t s) { return MibConstruct(5, s); },
-         {}},
+         {megabyte, 10 * megabyte}},
         {"Make: one line of $( (the document)",
          "Make",
          [](size_t s) { return MakeLineOf("$(", s); },
@@ -318,7 +319,7 @@ struct Paging {
 
 /// One whole-document styling call (Lex and Fold over everything, on a fresh lexer), and
 /// paging through the document top to bottom in the construct's windows on another: the
-/// median of three of each.
+/// median of three of each, or the first alone when paging took more than ten seconds.
 Paging TimePaging(const Library &library, const Row &row, const Edited &edited) {
     std::vector<double> whole, paging;
     bool same = true;
@@ -335,10 +336,12 @@ Paging TimePaging(const Library &library, const Row &row, const Edited &edited) 
         paging.push_back(Seconds() - begin);
         if (round == 0)
             same = SameAsFresh(library, row, *session);
+        if (paging.back() > 10)
+            break;
     }
     std::sort(whole.begin(), whole.end());
     std::sort(paging.begin(), paging.end());
-    return Paging{whole[1], paging[1], same};
+    return Paging{whole[whole.size() / 2], paging[paging.size() / 2], same};
 }
 
 std::string Milliseconds(double seconds) {
