@@ -73,6 +73,9 @@ const FoldCase foldCases[] = {
      "T ::= TEXTUAL-CONVENTION\n    STATUS current\n    SYNTAX Integer32\nnext\n",
      {0x2400, 0x401, 0x401, 0x400, 0x1400}},
     {"CrLfLines", "a OBJECT-TYPE\r\n    ::= { b 1 }\r\n", {0x2400, 0x401, 0x1400}},
+    {"LoneCrLines",
+     "-- one\r-- two\ra OBJECT-TYPE\r    ::= { b 1 }\r",
+     {0x2400, 0x401, 0x2400, 0x401, 0x1400}},
     // The brace completes the definition and styles the end of the range; the pass
     // still finishes its line, so the level of the last line is written.
     {"NoLineEndAtTheEnd", "a OBJECT-TYPE\n    ::= { b 1 }", {0x2400, 0x401}},

@@ -72,6 +72,11 @@ const std::string k63 = std::string(63, 'K');
 const std::string k64 = std::string(64, 'K');
 const std::string lengthText = k63 + " " + k64 + "\n";
 const std::string lengthKeywords = k63 + " " + k64;
+// Words too long for the text they are looked up with have the empty text, which a bare
+// caret entry admits like every other word.
+const std::string w64 = std::string(64, 'w');
+const std::string v130 = std::string(130, 'v');
+const std::string bareCaretText = "x " + w64 + " (" + v130 + " 1)\n";
 
 const char ifTable[] =
     "ifTable OBJECT-TYPE\n"
@@ -282,11 +287,29 @@ const StyleCase styleCases[] = {
      true,
      2,
      lengthKeywords.c_str()},
+    {"BareCaretMakesEveryWordAKeyword",
+     bareCaretText.c_str(),
+     {{"x", '6'}, {w64.c_str(), '6'}, {v130.c_str(), '6'}, {"1", '5'}},
+     true,
+     2,
+     "^"},
     {"LongWordIsNoKeyword", "SYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAXSYNTAX x\n", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MibStylesTest, testing::ValuesIn(styleCases),
                          [](const testing::TestParamInfo<StyleCase> &info) { return info.param.name; });
+
+// A zero byte in the text is a byte like any other: it ends a word, belongs to strings,
+// comments and braces, and a line that holds one is not blank.
+TEST(MibStylesZeroByteTest, AZeroByteIsAnOrdinaryByte) {
+    using namespace std::string_literals;
+    const std::string text = "a\0b \"s\0t\" -- c\0d\n\0\nx ::= { p\0 1 }\n"s;
+    const auto lexed = mibtest::LexWhole(text);
+    // One string per line: the word a, the zero byte and the word b; the string and the
+    // comment with theirs; the zero byte alone; the object identifier value.
+    EXPECT_EQ(lexed.styles, std::string("00003333301111110") + "00" + "00aaa044b444440");
+    EXPECT_EQ(lexed.levels, (std::vector<int32_t>{0x400, 0x400, 0x400, 0x1400}));
+}
 
 TEST(MibNodeStyleTest, EveryKindHasItsStyle) {
     mibtest::OwnedLexer lexer;
