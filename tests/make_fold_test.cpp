@@ -33,28 +33,28 @@ TEST_P(MakeFold, WritesTheLevels) {
     EXPECT_EQ(document.outOfRangeWrites, 0);
 }
 
-// The empty line after a final line end holds no byte and no flush writes it; the pass
-// gives it the level a fresh document holds there, 0x400, whatever the lines before are.
+// The empty line after a final line end holds no byte; the pass writes it as the blank
+// line it is, 0x1400.
 const FoldCase foldCases[] = {
     {"RuleRecipesBlankRule",
      "all: a\n\tcc a\n\tld a\n\nb: c\n",
-     {0x2400, 0x402, 0x402, 0x1400, 0x400, 0x400}},
-    {"BlankBeforeRecipe", "\n\tcc\n", {0x3400, 0x402, 0x400}},
-    {"ContinuedAssignment", "A = 1 \\\n  2 \\\n  3\nB = 1\n", {0x2400, 0x401, 0x401, 0x400, 0x400}},
+     {0x2400, 0x402, 0x402, 0x1400, 0x400, 0x1400}},
+    {"BlankBeforeRecipe", "\n\tcc\n", {0x3400, 0x402, 0x1400}},
+    {"ContinuedAssignment", "A = 1 \\\n  2 \\\n  3\nB = 1\n", {0x2400, 0x401, 0x401, 0x400, 0x1400}},
     {"ContinuedAssignmentBeforeRecipe",
      "A = 1 \\\n  2 \\\n  3\n\tx\n",
-     {0x2400, 0x401, 0x2401, 0x402, 0x400}},
-    {"ContinuedRecipe", "a:\n\tcc \\\n\t  x\nb:\n", {0x2400, 0x402, 0x402, 0x400, 0x400}},
-    {"CommentAndBlankLinesAreWhite", "# x\n  \n\t\nA = 1\n", {0x1400, 0x1400, 0x1400, 0x400, 0x400}},
-    {"RuleColonResetsDepth", "\ta: b\n", {0x402, 0x400}},
+     {0x2400, 0x401, 0x2401, 0x402, 0x1400}},
+    {"ContinuedRecipe", "a:\n\tcc \\\n\t  x\nb:\n", {0x2400, 0x402, 0x402, 0x400, 0x1400}},
+    {"CommentAndBlankLinesAreWhite", "# x\n  \n\t\nA = 1\n", {0x1400, 0x1400, 0x1400, 0x400, 0x1400}},
+    {"RuleColonResetsDepth", "\ta: b\n", {0x402, 0x1400}},
     {"LastLineWithoutLineEnd", "a:\n\tcc", {0x2400, 0x402}},
-    {"CrLfLines", "a:\r\n\tcc\r\n", {0x2400, 0x402, 0x400}},
-    {"CrLines", "a:\r\tcc\r", {0x2400, 0x402, 0x400}},
+    {"CrLfLines", "a:\r\n\tcc\r\n", {0x2400, 0x402, 0x1400}},
+    {"CrLines", "a:\r\tcc\r", {0x2400, 0x402, 0x1400}},
     // A lone "$" before a line end leaves the line count in step.
-    {"DollarBeforeLf", "A = $\n\tx\nb:\n", {0x2400, 0x402, 0x400, 0x400}},
-    {"DollarBeforeCr", "A = $\r\tx\rb:\r", {0x2400, 0x402, 0x400, 0x400}},
-    {"DollarBeforeCrLf", "A = $\r\n\tx\r\nb:\r\n", {0x2400, 0x402, 0x400, 0x400}},
-    {"DollarEndsARecipeLine", "\tx $\nb:\n", {0x402, 0x400, 0x400}},
+    {"DollarBeforeLf", "A = $\n\tx\nb:\n", {0x2400, 0x402, 0x400, 0x1400}},
+    {"DollarBeforeCr", "A = $\r\tx\rb:\r", {0x2400, 0x402, 0x400, 0x1400}},
+    {"DollarBeforeCrLf", "A = $\r\n\tx\r\nb:\r\n", {0x2400, 0x402, 0x400, 0x1400}},
+    {"DollarEndsARecipeLine", "\tx $\nb:\n", {0x402, 0x400, 0x1400}},
     // A backslash as the last byte continues nothing: no header, no level past the end.
     {"BackslashAtEnd", "A = 1 \\", {0x400}},
     {"BackslashAtEndOfRecipe", "a:\n\tcc \\", {0x2400, 0x402}},
@@ -91,10 +91,10 @@ TEST_P(MakeFoldEmptyLastLine, IsWrittenAfterAnEdit) {
 }
 
 const EmptyLastLineCase emptyLastLineCases[] = {
-    {"RecipeDeleted", "a:\n\tb\n", 3, 3, "", {0x400, 0x400}},
-    {"LineEndTypedAfterRecipe", "a:\n\tb", 5, 0, "\n", {0x2400, 0x402, 0x400}},
+    {"RecipeDeleted", "a:\n\tb\n", 3, 3, "", {0x400, 0x1400}},
+    {"LineEndTypedAfterRecipe", "a:\n\tb", 5, 0, "\n", {0x2400, 0x402, 0x1400}},
     {"ContinuedLineCut", "A = 1 \\\n  2\n", 8, 4, "", {0x2400, 0x401}},
-    {"CrLfAfterRecipe", "a:\r\n\tb\r\n\tc", 8, 2, "", {0x2400, 0x402, 0x400}},
+    {"CrLfAfterRecipe", "a:\r\n\tb\r\n\tc", 8, 2, "", {0x2400, 0x402, 0x1400}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Make, MakeFoldEmptyLastLine, ::testing::ValuesIn(emptyLastLineCases),

@@ -73,16 +73,15 @@ void WriteEmptyLastLine(MakeLexState &state) {
     if (!state.lexer->fold || state.root.start < state.docLength || state.docLength == 0)
         return;
     // The last flush left one line pending. When that is the empty line after a final
-    // line end, no byte of the pass reaches it and no flush writes it: it gets the level a
-    // fresh document holds there, so that an edit never leaves it with the level of a
-    // line that was removed or split. (An empty line that continues the line before was
-    // written by the flush already.)
+    // line end, no byte of the pass reaches it: it is a logical line that holds nothing,
+    // so it is written as any blank line is, white at depth 0. (An empty line that
+    // continues the line before was written by the flush already.)
     DocumentAccessor &accessor = state.request->accessor;
     const char last = accessor.CharAt(state.docLength - 1, 0);
     const int32_t pending = state.line - 1;
     if ((last == '\n' || last == '\r') && pending > 0 &&
         accessor.document->LineFromPosition(state.docLength) == pending)
-        accessor.document->SetLevel(pending, foldLevelBase);
+        accessor.document->SetLevel(pending, foldLevelBase | foldLevelWhite);
 }
 
 }  // namespace make
