@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "LexRequest.h"
 #include "MemoryDocument.h"
@@ -164,6 +165,15 @@ const StyleCase lineShapes[] = {
      "f4ggg"
      "55aa",
      {}},
+    // "::" is the rule colon before "=", and a tab-led line takes its first byte as recipe
+    // text whatever begins there.
+    {"DoubleColonEqualsIsARule", "a ::= b", "5555aaa", {}},
+    {"TabLineReferenceIsText", "\t$(A) x", "ccccccc", {{"lexer.makefile.ident.in.recipe", "1"}}},
+    {"TabLineBackslashContinuesNothing",
+     "\t\\\nA = 1",
+     "ccc"
+     "f04gg",
+     {}},
 };
 INSTANTIATE_TEST_SUITE_P(LineShapes, MakeStyles, ::testing::ValuesIn(lineShapes),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -203,6 +213,7 @@ const StyleCase referenceRules[] = {
     {"VariableReference", "$(A)_x = 1", "3333ff04gg", {}},
     {"VariableReferenceOff", "$(A)_x = 1", "ffffff04gg", {{"lexer.makefile.ident.in.variable", "0"}}},
     {"DollarCharInValue", "X = $@ $$ $", "f04g33gggg3", {}},
+    {"LoneDollarBeforeHashAndStar", "X = $# c\nY = $*.o", "f04g31111f04g3ggg", {}},
 };
 INSTANTIATE_TEST_SUITE_P(ReferenceRules, MakeStyles, ::testing::ValuesIn(referenceRules),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -215,6 +226,8 @@ const StyleCase directivesAndComments[] = {
     {"VariableDirectiveColon", "ifdef a:b", "ddddd0f00", {}},
     {"VariableDirective", "override A += 1", "dddddddd0f044gg", {}},
     {"NotAVariableDirective", "ifeq ($(A),b)", "dddd003333000", {}},
+    {"DirectiveAfterElse", "else ifdef A", "dddd0ddddd0f", {}},
+    {"IfndefIsNoDefaultDirective", "ifndef A", "00000000", {}},
     {"NmakeInclude", "!include <x.mak>", "2mmmmmmm2lllllll", {}},
     {"NmakeUpperCase", "!IF $(A) == 1", "2mm2222222222", {}},
     {"NmakeUnknownWord", "!foo bar", "22222222", {}},
@@ -247,6 +260,33 @@ TEST(MakeLexer, LoneDollarBeforeLineEndKeepsTheLineEnd) {
     EXPECT_EQ(LexStyles("A = $\rb: c"),
               "f04g3g"
               "55aa");
+}
+
+TEST(MakeLexer, ZeroBytesAreOrdinaryBytes) {
+    // A zero byte ends no run, word, comment or reference, though the read window ends in
+    // zeros; only a keyword test reads a word's text up to it.
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"# a\0b $(x) \\\n c\nA=1"s, "1111111111111111f4g"},
+        {"FOO = "s + std::string(20, 'a') + '\0' + std::string(20, 'b') + " $(X)",
+         "fff04" + std::string(43, 'g') + "3333"},
+        {"X = $\0y"s, "f04g33g"},
+        {"\tcc \0 $(A)\n"s, "ccccccccccc"},
+        {"a: b\0c ; d"s, "55aaaaaccc"},
+        {"\0: x"s, "55aa"},
+        {"X = $("s + std::string(20, '\0') + ")", "f04g" + std::string(23, '3')},
+        {"sinclude\0x a b"s, "dddddddddd0lll"},
+        {"vpath\0 %.c src"s, "dddddd0kkk0000"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LexStyles(c.first), c.second) << testing::PrintToString(c.first);
+
+    // Zeros around the end of the first read window, in a value and in a comment.
+    std::string value(6000, 'x');
+    for (size_t at : {3990, 3999, 4000, 4001, 4015, 4016})
+        value[at] = '\0';
+    EXPECT_EQ(LexStyles("A = " + value + " # " + value + "\n\tcc"),
+              "f04" + std::string(value.size() + 2, 'g') + std::string(value.size() + 3, '1') + "ccc");
 }
 
 TEST(MakeLexer, BackslashAsLastByteIsText) {
