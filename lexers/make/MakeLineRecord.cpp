@@ -1,9 +1,9 @@
 #include "MakeLineRecord.h"
 
-#include <cstring>
 #include <new>
 
 #include "MakeLexer.h"
+#include "TextHash.h"
 
 namespace make {
 
@@ -22,12 +22,6 @@ uint8_t FlagsOf(const MakeLexer &lexer) {
     for (size_t k = 0; k < sizeof values / sizeof values[0]; k++)
         flags = uint8_t(flags | (values[k] ? 1u << k : 0u));
     return flags;
-}
-
-uint64_t Mix(uint64_t h, uint64_t word) {
-    h ^= word;
-    h = (h << 29) | (h >> 35);
-    return h * 0x9E3779B97F4A7C15ull;
 }
 
 }  // namespace
@@ -63,30 +57,19 @@ void StyleRuns::Append(int style) {
 }
 
 uint64_t HashText(IDocument *document, int32_t start, int32_t end) {
-    // Four lanes over blocks of 32 bytes, so that the multiplications overlap.
-    uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
-                         0x082EFA98EC4E6C89ull};
-    char buffer[8192];
-    for (int32_t position = start; position < end;) {
-        const int32_t count =
-            end - position < int32_t(sizeof buffer) ? end - position : int32_t(sizeof buffer);
-        document->GetCharRange(buffer, position, count);
-        int32_t i = 0;
-        for (; i + 32 <= count; i += 32) {
-            for (int lane = 0; lane < 4; lane++) {
-                uint64_t word;
-                std::memcpy(&word, buffer + i + 8 * lane, sizeof word);
-                lanes[lane] = Mix(lanes[lane], word);
-            }
-        }
-        for (; i < count; i++)
-            lanes[0] = Mix(lanes[0], static_cast<unsigned char>(buffer[i]) | 0x100u);
+    TextHash hash;
+    // A multiple of the hash's block, so that every piece but the last is whole blocks.
+    char buffer[8 * TextHash::blockBytes];
+    for (int32_t position = start;;) {
+        const int32_t left = end > position ? end - position : 0;
+        const int32_t count = left < int32_t(sizeof buffer) ? left : int32_t(sizeof buffer);
+        if (count > 0)
+            document->GetCharRange(buffer, position, count);
         position += count;
+        if (position >= end)
+            return hash.Finish(buffer, size_t(count));
+        hash.Blocks(buffer, size_t(count));
     }
-    uint64_t h = uint64_t(end - start);
-    for (uint64_t lane : lanes)
-        h = Mix(h, lane);
-    return h;
 }
 
 void MakeLineRecord::Check(IDocument *document_, const MakeLexer &lexer) {
