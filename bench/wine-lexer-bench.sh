@@ -7,7 +7,8 @@
 #   bench/wine-lexer-bench.sh [i686|x86_64] [timing|memory|all] [dll_bench options]
 #
 # i686 (the default) is the 32-bit DLL of build-windows-i686. Options go to dll_bench:
-# --sizes 1,10,30, --only TEXT (rows whose name holds TEXT), --interface 0|5.
+# --sizes 1,10,30, --only TEXT (rows whose name holds TEXT), --interface 0|5|both (both: the
+# two interfaces in turn over the same text, with the ratio of their medians).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

@@ -4,9 +4,11 @@
 // driven by the in-memory editor emulation of host/. Every document is made when the
 // program starts.
 //
-//   dll_bench <dll> [--sizes 1,10,30] [--only TEXT] [--interface 0|5]
+//   dll_bench <dll> [--sizes 1,10,30] [--only TEXT] [--interface 0|5|both]
 //       medians of keystrokes and paging ratios, one table each, on stdout; after each
-//       cell the styles and levels are compared with a fresh whole-document call
+//       cell the styles and levels are compared with a fresh whole-document call. With
+//       "both", each cell drives a lexer of either interface over the same text, their
+//       keystrokes and pagings in turn, and gives the two medians and their ratio
 //   dll_bench <dll> memory [--only TEXT]
 //       the memory of one whole-document Lex per document, each in a process of its own;
 //       a slow case only when TEXT is its whole name
@@ -127,10 +129,13 @@ private:
     S session;
 };
 
+/// 0 or 5; `bothInterfaces` for the two side by side.
+constexpr int bothInterfaces = -1;
 int lexerInterface = 0;
 
-std::unique_ptr<Session> Open(const Library &library, const std::string &lexer, std::string text) {
-    if (lexerInterface == 5)
+std::unique_ptr<Session> Open(const Library &library, const std::string &lexer, std::string text,
+                              int lexerInterface_ = lexerInterface) {
+    if (lexerInterface_ == 5)
         return std::make_unique<SessionOf<EditorSession5>>(library.Make5(lexer), std::move(text));
     return std::make_unique<SessionOf<EditorSession>>(library.Make0(lexer), std::move(text));
 }
@@ -268,9 +273,10 @@ struct Keystrokes {
 
 /// Styles what is left of the session's document and answers whether its styles and fold
 /// levels are those one whole-document call on a fresh lexer writes.
-bool SameAsFresh(const Library &library, const Row &row, Session &session) {
+bool SameAsFresh(const Library &library, const Row &row, Session &session,
+                 int lexerInterface_ = lexerInterface) {
     session.StyleAll();
-    std::unique_ptr<Session> fresh = Open(library, row.lexer, session.Document().Text());
+    std::unique_ptr<Session> fresh = Open(library, row.lexer, session.Document().Text(), lexerInterface_);
     fresh->StyleAll();
     return fresh->Document().Styles() == session.Document().Styles() &&
            fresh->Document().Levels() == session.Document().Levels();
@@ -311,6 +317,48 @@ Keystrokes TimeKeystrokes(const Library &library, const Row &row, Edited edited)
     return Keystrokes{samples[samples.size() / 2], samples.back(), samples.size(), same};
 }
 
+/// The keystrokes of TimeKeystrokes in two sessions over the same text, one with a lexer of
+/// each interface: each keystroke goes into both and both windows are restyled, in turn
+/// first, so that a change of the machine's speed weighs on both alike.
+std::pair<Keystrokes, Keystrokes> TimeKeystrokesOfBoth(const Library &library, const Row &row,
+                                                       Edited edited) {
+    const int32_t position = edited.position;
+    const int32_t from = std::max(0, position - edited.before);
+    const int32_t window = edited.window;
+    std::unique_ptr<Session> sessions[2] = {Open(library, row.lexer, edited.text, 0),
+                                            Open(library, row.lexer, std::move(edited.text), 5)};
+    std::vector<double> samples[2];
+    double total = 0;
+    bool inserted = false;
+    for (std::unique_ptr<Session> &session : sessions)
+        session->StyleAll();
+    while (samples[0].size() < 21 || (samples[0].size() < 200 && total < 6.0)) {
+        const size_t first = samples[0].size() % 2;
+        for (size_t turn = 0; turn < 2; turn++) {
+            Session &session = *sessions[first ^ turn];
+            if (inserted)
+                session.Delete(position, 1);
+            else
+                session.Insert(position, "x");
+            const double begin = Seconds();
+            session.ShowWindow(from, window);
+            const double seconds = Seconds() - begin;
+            samples[first ^ turn].push_back(seconds);
+            total += seconds;
+        }
+        inserted = !inserted;
+    }
+    Keystrokes timed[2];
+    for (size_t k = 0; k < 2; k++) {
+        std::sort(samples[k].begin(), samples[k].end());
+        if (inserted)
+            sessions[k]->Delete(position, 1);
+        const bool same = SameAsFresh(library, row, *sessions[k], k == 0 ? 0 : 5);
+        timed[k] = Keystrokes{samples[k][samples[k].size() / 2], samples[k].back(), samples[k].size(), same};
+    }
+    return {timed[0], timed[1]};
+}
+
 struct Paging {
     double whole = 0;
     double paging = 0;
@@ -344,6 +392,32 @@ Paging TimePaging(const Library &library, const Row &row, const Edited &edited) 
     return Paging{whole[whole.size() / 2], paging[paging.size() / 2], same};
 }
 
+/// Paging as TimePaging through a lexer of each interface, in turn first: the medians of
+/// three rounds each, or of the first alone when a paging took more than ten seconds.
+std::pair<Paging, Paging> TimePagingOfBoth(const Library &library, const Row &row, const Edited &edited) {
+    std::vector<double> paging[2];
+    bool same[2] = {true, true};
+    for (int round = 0; round < 3; round++) {
+        for (int turn = 0; turn < 2; turn++) {
+            const int k = (round + turn) % 2;
+            std::unique_ptr<Session> session = Open(library, row.lexer, edited.text, k == 0 ? 0 : 5);
+            const double begin = Seconds();
+            session->PageThrough(edited.window);
+            paging[k].push_back(Seconds() - begin);
+            if (round == 0)
+                same[k] = SameAsFresh(library, row, *session, k == 0 ? 0 : 5);
+        }
+        if (paging[0].back() > 10 || paging[1].back() > 10)
+            break;
+    }
+    Paging timed[2];
+    for (int k = 0; k < 2; k++) {
+        std::sort(paging[k].begin(), paging[k].end());
+        timed[k] = Paging{0, paging[k][paging[k].size() / 2], same[k]};
+    }
+    return {timed[0], timed[1]};
+}
+
 std::string Milliseconds(double seconds) {
     char text[32];
     const double ms = seconds * 1e3;
@@ -369,7 +443,13 @@ void PrintHeader(const char *first, const std::vector<size_t> &sizes) {
     std::printf("\n");
 }
 
+void RunTimingsOfBoth(const Library &library, const std::vector<size_t> &sizes, const char *only);
+
 void RunTimings(const Library &library, const std::vector<size_t> &sizes, const char *only) {
+    if (lexerInterface == bothInterfaces) {
+        RunTimingsOfBoth(library, sizes, only);
+        return;
+    }
     std::printf(
         "Keystroke, then the window that shows it restyled: median ms (slowest ms, keystrokes); "
         "interface %d\n\n",
@@ -416,6 +496,58 @@ void RunTimings(const Library &library, const std::vector<size_t> &sizes, const 
     std::printf(
         "\nStyles and fold levels after the keystrokes and after paging, against one "
         "whole-document call on a fresh lexer: %s\n",
+        differences == 0 ? "the same in every cell" : "**differ** in the cells marked");
+}
+
+/// The tables of RunTimings for both interfaces side by side.
+void RunTimingsOfBoth(const Library &library, const std::vector<size_t> &sizes, const char *only) {
+    std::printf(
+        "Keystroke, then the window that shows it restyled, through GetLexerFactory (interface 0) "
+        "and CreateLexer (interface 5) in turn over the same text: median ms of each, and the "
+        "ratio 5 / 0\n\n");
+    PrintHeader("Keystroke in", sizes);
+    std::fflush(stdout);
+    for (const Row &row : KeystrokeRows()) {
+        if (!Selected(row.name, only))
+            continue;
+        std::printf("| %s |", row.name);
+        for (size_t size : row.sizes.empty() ? sizes : row.sizes) {
+            const std::pair<Keystrokes, Keystrokes> timed =
+                TimeKeystrokesOfBoth(library, row, row.make(size));
+            const bool same = timed.first.same && timed.second.same;
+            differences += !same;
+            std::printf(" %s / %s (%.2f)%s |", Milliseconds(timed.first.median).c_str(),
+                        Milliseconds(timed.second.median).c_str(), timed.second.median / timed.first.median,
+                        same ? "" : " **differs**");
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+    }
+    std::printf(
+        "\nPaging top to bottom in windows of 4000 bytes (Mib) or 4096 (Make), through either "
+        "interface in turn: median s of each, and the ratio 5 / 0\n\n");
+    PrintHeader("Paging through", sizes);
+    for (const Row &row : PagingRows()) {
+        if (!Selected(row.name, only))
+            continue;
+        std::printf("| %s |", row.name);
+        const std::vector<size_t> &rowSizes = row.sizes.empty() ? sizes : row.sizes;
+        for (size_t size : rowSizes) {
+            const std::pair<Paging, Paging> timed = TimePagingOfBoth(library, row, row.make(size));
+            const bool same = timed.first.same && timed.second.same;
+            differences += !same;
+            std::printf(" %.3f / %.3f (%.2f)%s%s%s |", timed.first.paging, timed.second.paging,
+                        timed.second.paging / timed.first.paging, row.sizes.empty() ? "" : " at ",
+                        row.sizes.empty() ? "" : SizeName(size).c_str(), same ? "" : " **differs**");
+            std::fflush(stdout);
+        }
+        for (size_t i = rowSizes.size(); i < sizes.size(); i++)
+            std::printf(" |");
+        std::printf("\n");
+    }
+    std::printf(
+        "\nStyles and fold levels after the keystrokes and after paging, against one "
+        "whole-document call on a fresh lexer of the same interface: %s\n",
         differences == 0 ? "the same in every cell" : "**differ** in the cells marked");
 }
 
@@ -608,7 +740,7 @@ std::vector<size_t> ParseSizes(const char *list) {
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: dll_bench <dll> [--sizes 1,10,30] [--only TEXT] [--interface 0|5]\n"
+                     "usage: dll_bench <dll> [--sizes 1,10,30] [--only TEXT] [--interface 0|5|both]\n"
                      "       dll_bench <dll> memory [--only TEXT]\n"
                      "       dll_bench <dll> memory-case NAME\n");
         return 2;
@@ -632,7 +764,7 @@ int main(int argc, char **argv) {
         else if (std::strcmp(argv[i], "--only") == 0)
             only = argv[i + 1];
         else if (std::strcmp(argv[i], "--interface") == 0)
-            lexerInterface = std::atoi(argv[i + 1]);
+            lexerInterface = std::strcmp(argv[i + 1], "both") == 0 ? bothInterfaces : std::atoi(argv[i + 1]);
         else
             Fail(std::string("unknown option ") + argv[i]);
     }
