@@ -70,6 +70,10 @@ void DocumentAccessor::StyleRun(int32_t position, char style) {
 
 void DocumentAccessor::Flush() {
     windowStart = emptyWindow;
+    FlushStyles();
+}
+
+void DocumentAccessor::FlushStyles() {
     if (styleCount > 0) {
         document->SetStyles(styleCount, styleBuffer);
         styleCount = 0;

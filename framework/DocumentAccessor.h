@@ -106,6 +106,8 @@ public:
     }
     /// Sends the buffered styles and empties the read window.
     void Flush();
+    /// Sends the buffered styles.
+    void FlushStyles();
 
     IDocument *document;
 

@@ -15,3 +15,9 @@ void LexRequest::RestartAt(int32_t position) {
     accessor.document->StartStyling(position, 31);
     accessor.segmentStart = uint32_t(position);
 }
+
+void LexRequest::SkipTo(int32_t position) {
+    accessor.FlushStyles();
+    accessor.document->StartStyling(position, 31);
+    accessor.segmentStart = uint32_t(position);
+}

@@ -15,6 +15,10 @@ public:
 
     /// Starts styling at `position` and makes it the start of the range; the end stays.
     void RestartAt(int32_t position);
+    /// Goes on styling at `position`, after the first unstyled position and inside the
+    /// range, leaving the styles between as they are: text the caller knows an earlier
+    /// pass styled as this one would.
+    void SkipTo(int32_t position);
     /// Styles from the first unstyled position of the pass up to `position` inclusive,
     /// clamped to the range.
     void ColourTo(int32_t position, int style) {
@@ -62,4 +66,8 @@ public:
     int32_t rangeStart;
     int32_t rangeLength;
     bool done;
+    /// Up to here (0: nowhere) the styles in the document are those an earlier pass of
+    /// this lexer wrote over the same text, as the editor asks for styles from its styled
+    /// position on; set by a lexer that knows, for text whose styles nothing later changes.
+    int32_t stylesKeptBefore = 0;
 };

@@ -79,11 +79,15 @@ std::string CheckLexCall(const LexerRules &rules, const MemoryDocument &document
     for (const DocumentCall &call : document.log) {
         switch (call.kind) {
             case DocumentCall::StartStyling:
-                if (restart >= 0)
-                    return Describe("styling started twice, at", restart, call.first);
                 if (call.first < 0 || call.first > rangeStart)
                     return Describe("restart position after the range start", call.first, rangeStart);
-                restart = cursor = call.first;
+                // Styling may go on further on, over text whose styles an earlier pass
+                // wrote, but never back over what this one styled.
+                if (restart >= 0 && call.first < cursor)
+                    return Describe("styling started again before what it styled, at", call.first, cursor);
+                if (restart < 0)
+                    restart = call.first;
+                cursor = call.first;
                 break;
             case DocumentCall::SetStyles:
             case DocumentCall::SetStyleFor:

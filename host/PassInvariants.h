@@ -56,8 +56,9 @@ bool IsValidFoldLevel(int32_t level);
 bool ApplyOptions(ILexer *lexer, const OptionList &options, bool foldOn = true);
 
 /// Checks the Lex call whose calls the document's log holds, for the range
-/// [start, start + length) as the session asked: it styled one run from a restart
-/// position at or before the range start, never past the range's end nor outside the
+/// [start, start + length) as the session asked: it styled from a restart position at or
+/// before the range start (going on only further on, and never after the range start, when
+/// it starts styling again), never past the range's end nor outside the
 /// document, only with styles the lexer defines, and wrote only valid levels of existing
 /// lines (none when fold is off). `complete` also demands that the run reached the end
 /// of the range, which every pass that no failure cut short does. Empty when all holds.

@@ -171,6 +171,66 @@ TEST(OpenConstructResume, CommentLinesAfterAWaitingWordJoinInOneRun) {
     }
 }
 
+// A keystroke among the comment lines after a waiting word styles the word again (its
+// fate may have changed) and then the window, and leaves the comments between, which an
+// earlier pass styled and nothing later changes, as they are: whatever the edit does to
+// the word, the session is a fresh lex, every pass holds the invariants, and the styles
+// sent are the window's and the word's.
+/// Counts the styles each Lex call sends, then hands the call to the invariants.
+struct StylesSent : PassObserver {
+    StylesSent(EditorSession &session_, PassInvariants &invariants_)
+        : session(session_), invariants(invariants_) {
+        session.SetObserver(this);
+    }
+    ~StylesSent() { session.SetObserver(&invariants); }
+    void AfterCall(const StylingCall &call) override {
+        for (const DocumentCall &logged : session.Document().log) {
+            if (logged.kind == DocumentCall::SetStyles || logged.kind == DocumentCall::SetStyleFor)
+                sent += logged.first;
+        }
+        invariants.AfterCall(call);
+    }
+    EditorSession &session;
+    PassInvariants &invariants;
+    int64_t sent = 0;
+};
+
+TEST(OpenConstructResume, AKeystrokeAmongCommentsAfterAWaitingWordSendsItsWindowOnly) {
+    const std::string text = "word\n" + Repeat("-- a comment line\n", 200000);
+    struct Edit {
+        const char *name;
+        int32_t offset;        // into a line in the middle
+        std::string inserted;  // there, after `deleted` bytes are deleted
+        int32_t deleted;
+    };
+    const Edit edits[] = {
+        {"inside a comment", 5, "x", 0},   {"a word before a comment", 0, "x", 0},
+        {"a comment made code", 0, "", 2}, {"a macro after the word", 0, "OBJECT-TYPE\n", 0},
+        {"a blank line", 0, "\n", 0},      {"a line end in CR LF", 0, "\r\n", 0},
+    };
+    for (const Edit &edit : edits) {
+        EditorSession session(mibtest::NewMib(), text);
+        PassInvariants invariants(mibRules, session);
+        session.PageThrough(4000);
+        const int32_t position = int32_t(text.find("\n", text.size() / 2) + 1) + edit.offset;
+        for (int round = 0; round < 2; round++) {
+            // Typed, styled, then taken back and styled again.
+            if (round == 0) {
+                session.Delete(position, edit.deleted);
+                session.Insert(position, edit.inserted);
+            } else {
+                session.Delete(position, int32_t(edit.inserted.size()));
+                session.Insert(position, text.substr(size_t(position), size_t(edit.deleted)));
+            }
+            StylesSent styles(session, invariants);
+            session.ShowWindow(position - 2000, 4000);
+            EXPECT_LT(styles.sent, 4000 + 100) << edit.name << ", round " << round;
+            EXPECT_EQ(DifferenceFromFresh(session), "") << edit.name << ", round " << round;
+        }
+        EXPECT_TRUE(invariants.Holds()) << edit.name << ": " << invariants.Report();
+    }
+}
+
 // Saved states are few and small: one per spacing at most, and a tree of a few nodes.
 TEST(OpenConstructResume, SavedStatesStaySmall) {
     const std::string text = InsertNearTop(mibtest::Definitions(3000), "IMPORTS\n");

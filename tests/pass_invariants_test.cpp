@@ -18,7 +18,7 @@ public:
         BadLevel,
         LevelPastLastLine,
         StopsEarly,
-        TwoRestarts
+        RestartsBack
     };
     explicit FaultyLexer(Fault fault_) : fault(fault_) {}
 
@@ -33,8 +33,11 @@ public:
             case AfterRangeStart:
                 request.RestartAt(request.rangeStart + 1);
                 break;
-            case TwoRestarts:
+            case RestartsBack:
+                // Styling again what the pass has styled: going on further on is allowed.
                 request.RestartAt(request.rangeStart);
+                request.ColourTo(request.rangeStart + 1, 1);
+                request.accessor.FlushStyles();
                 request.RestartAt(request.rangeStart);
                 break;
             default:
@@ -88,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, PassInvariantsTest,
                                            FaultCase{FaultyLexer::BadLevel, "invalid fold level"},
                                            FaultCase{FaultyLexer::LevelPastLastLine, "does not exist"},
                                            FaultCase{FaultyLexer::StopsEarly, "ended before the end"},
-                                           FaultCase{FaultyLexer::TwoRestarts, "started twice"}));
+                                           FaultCase{FaultyLexer::RestartsBack, "started again before"}));
 
 TEST(FoldLevelTest, AcceptsOnlyBaseDepthAndTheTwoFlags) {
     for (int32_t level : {0x400, 0x40f, 0x1400, 0x2400, 0x3403, 0x240f, 0x340f})

@@ -29,6 +29,9 @@ public:
     /// The document that the restart points and saved states belong to; a pass over any
     /// other drops them first.
     const IDocument *styledDocument = nullptr;
+    /// Where the last pass over that document stopped styling, as the editor's styled
+    /// position is right after it.
+    int32_t styledEnd = 0;
     WordList keywordList;      // macro names, fixed keywords and the extra keywords
     WordList baseTypeList;     // built-in and common SMI type names
     WordList accessValueList;  // values of the access and status clauses
@@ -46,6 +49,8 @@ public:
     bool highlightTableObject;
 
 private:
+    /// DoLex once the document and what is kept of its styles are known.
+    void LexRange(LexRequest &request);
     /// Builds the keyword list from the fixed keywords and the extra ones, when the extra
     /// keywords change.
     void RebuildKeywordList();

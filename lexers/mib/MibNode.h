@@ -24,7 +24,7 @@ public:
     /// A run of comments styles its bytes from the text again.
     bool StylesItself() const { return kind == CtxCommentRun; }
     int32_t EmitOwn(LexRequest &request, const MibLexer &, int32_t parentStyle) {
-        return EmitCommentRun(request, start, End(), parentStyle);
+        return EmitCommentRun(request, start, End(), parentStyle, parent && parent->kind == CtxRoot);
     }
 
     MibNode *Parent() const { return parent; }

@@ -78,8 +78,62 @@ MibRestart FindRestart(MibRestartTable &restarts, LexRequest &request) {
 
 namespace {
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+/// At a line start at the top level, where the last child of the root is a run of
+/// comments that the comments to come join: reads on over every line that holds only
+/// blanks and comments and whose line end ends at `bound` at the latest, as the token loop
+/// would (the run and the root take in the line, its level is written, the line is
+/// counted), and stops at the first other line, at the end of the document, or once the
+/// line end emits the tree. Returns the position reached, a line start.
+[[gnu::noinline]] int32_t ReadCommentLines(MibLexState &state, int32_t bound) {
+    MibNode &root = state.root;
+    MibNode *run = root.lastChild;
+    ScanCursor &cursor = state.cursor;
+    const int32_t documentLength = state.documentLength;
+    int32_t position = state.position;
+    // A comment joins the run only with nothing but blanks and line ends before it.
+    if (!OnlyBlanksBetween(cursor, run->End(), position))
+        return position;
+    for (;;) {
+        int32_t at = position;
+        int32_t commentEnd = -1;
+        for (;;) {
+            while (at < documentLength && IsBlank(cursor.At(at, 0)))
+                at++;
+            if (at + 1 >= documentLength || cursor.At(at, 0) != '-' || cursor.At(at + 1, 0) != '-')
+                break;
+            at = commentEnd = CommentEnd(cursor, at, documentLength);
+        }
+        const char c = at < documentLength ? cursor.At(at, 0) : 0;
+        if (c != '\n' && c != '\r')
+            return position;
+        const int32_t lineEnd = at + (c == '\r' && cursor.At(at + 1, 0) == '\n' ? 2 : 1);
+        if (lineEnd > bound)
+            return position;
+        if (commentEnd >= 0) {
+            run->length = commentEnd - run->start;
+            state.blankLine = false;
+        }
+        state.position = at;
+        state.tokenKind = TokLineEnd;
+        state.tokenLength = lineEnd - at;
+        state.tokenEnd = lineEnd;
+        root.length = lineEnd - root.start;
+        EndLine(state);
+        state.current->length = lineEnd - state.current->start;
+        state.blankLine = true;
+        state.commentLine = true;
+        position = state.position = lineEnd;
+        if (state.current != &root || root.lastChild != run)
+            return position;
+    }
+}
+
 /// The token loop of RunPass; `tokenize` reads the token at the state's position.
-template <class Tokenize>
+template <bool readsCommentLines, class Tokenize>
 void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokenize tokenize) {
     LexRequest &request = *state.request;
     // An empty range (only possible at a restart point) asks for nothing.
@@ -146,6 +200,21 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
             }
             testAt = nextTest();
         }
+        if (readsCommentLines && atLineStart && state.current == &state.root && state.root.lastChild &&
+            state.root.lastChild->kind == CtxCommentRun && state.root.start <= state.lastSettle) {
+            // Lines of nothing but comments after a word that waits: read without tokens, up
+            // to where the next test may hold.
+            int32_t bound = state.nextSettle;
+            if (state.position < rangeEnd && rangeEnd < bound)
+                bound = rangeEnd;
+            if (windowLine > state.position && windowLine < bound)
+                bound = windowLine;
+            const int32_t reached = ReadCommentLines(state, bound);
+            if (!state.current)
+                break;
+            if (reached > state.position)
+                continue;
+        }
         state.contextKind = state.current->kind;
         const char *bytes = nullptr;
         int32_t held = state.position < state.documentLength ? state.cursor.View(state.position, bytes) : 0;
@@ -191,7 +260,7 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
 /// The pass of the lexer's own tokenizers, chosen by a switch so that they, the context
 /// machine and the emission are all inlined into the loop.
 __attribute__((flatten)) void RunOwnTokens(MibLexState &state, bool insideLine) {
-    RunTokens(state, true, insideLine, [](MibLexState &s) { TokenizeInContext(s); });
+    RunTokens<true>(state, true, insideLine, [](MibLexState &s) { TokenizeInContext(s); });
 }
 
 }  // namespace
@@ -201,7 +270,7 @@ void RunPass(MibLexState &state, const MibTokenReader &reader, bool insideLine) 
         RunOwnTokens(state, insideLine);
         return;
     }
-    RunTokens(state, reader.blanksWithToken, insideLine, [&reader](MibLexState &s) {
+    RunTokens<false>(state, reader.blanksWithToken, insideLine, [&reader](MibLexState &s) {
         s.chNext = ByteAfter(s, 1);
         s.chNext2 = ByteAfter(s, 2);
         // Reading those may have moved the window: the view is taken again.
@@ -219,7 +288,19 @@ void MibLexer::DoLex(LexRequest &request) {
             resumePoints.Clear();
         }
         styledDocument = request.accessor.document;
+        styledEnd = 0;
     }
+    // The editor asks from its styled position on, which is at most where this lexer's
+    // last pass stopped styling: what lies before was styled by this lexer's passes since
+    // its text last changed. A host that asks from further on is told nothing is kept.
+    if (request.rangeStart <= styledEnd)
+        request.stylesKeptBefore = request.rangeStart;
+    LexRange(request);
+    if (request.rangeLength > 0)
+        styledEnd = int32_t(request.accessor.segmentStart);
+}
+
+void MibLexer::LexRange(LexRequest &request) {
     const MibRestart restart = FindRestart(restarts, request);
     const MibResumePoint *point = resumePoints.Find(request.rangeStart);
     if (point && (point->position > request.accessor.documentLength ||
@@ -233,8 +314,10 @@ void MibLexer::DoLex(LexRequest &request) {
         // Inside an open definition: the pass goes on with the state saved there, and
         // styles again what its tree still holds.
         MibLexState state(request, this, point->styledTo);
-        if (!RestoreState(state, *point, resumePoints.NodesOf(*point)))
+        if (!RestoreState(state, *point, resumePoints.NodesOf(*point))) {
+            request.rangeLength = 0;
             return;
+        }
         request.RestartAt(point->styledTo);
         RunPass(state, mibTokenReader, !point->atLineStart);
         return;
