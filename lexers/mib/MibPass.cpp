@@ -132,6 +132,14 @@ bool IsBlank(char c) {
     }
 }
 
+/// Whether the root's last child is a run of comments that the comments to come join (a
+/// word waits before them), so that ReadCommentLines may read on at a line start.
+inline bool CommentLinesMayFollow(const MibLexState &state) {
+    const MibNode *last = state.root.lastChild;
+    return state.current == &state.root && last && last->kind == CtxCommentRun &&
+           state.root.start <= state.lastSettle;
+}
+
 /// The token loop of RunPass; `tokenize` reads the token at the state's position.
 template <bool readsCommentLines, class Tokenize>
 void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokenize tokenize) {
@@ -199,21 +207,18 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
                 continue;
             }
             testAt = nextTest();
-        }
-        if (readsCommentLines && atLineStart && state.current == &state.root && state.root.lastChild &&
-            state.root.lastChild->kind == CtxCommentRun && state.root.start <= state.lastSettle) {
-            // Lines of nothing but comments after a word that waits: read without tokens, up
-            // to where the next test may hold.
-            int32_t bound = state.nextSettle;
-            if (state.position < rangeEnd && rangeEnd < bound)
-                bound = rangeEnd;
-            if (windowLine > state.position && windowLine < bound)
-                bound = windowLine;
-            const int32_t reached = ReadCommentLines(state, bound);
-            if (!state.current)
-                break;
-            if (reached > state.position)
-                continue;
+            if (readsCommentLines && atLineStart && __builtin_expect(CommentLinesMayFollow(state), 0)) {
+                // Lines of nothing but comments after a word that waits: read without tokens,
+                // up to where the next test may hold, where the tests come again.
+                int32_t bound = state.nextSettle;
+                if (state.position < rangeEnd && rangeEnd < bound)
+                    bound = rangeEnd;
+                if (windowLine > state.position && windowLine < bound)
+                    bound = windowLine;
+                const int32_t from = state.position;
+                if (ReadCommentLines(state, bound) > from)
+                    continue;
+            }
         }
         state.contextKind = state.current->kind;
         const char *bytes = nullptr;
@@ -249,6 +254,11 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
             state.blankLine = true;
             state.commentLine = true;
             atLineStart = true;
+            // Where a tree holds a run of comments, the lines to come may be read without
+            // tokens: the tests at the loop's top look (a tree without runs asks nothing more).
+            if (readsCommentLines && __builtin_expect(state.tree.mayStyleItself, 0) &&
+                CommentLinesMayFollow(state))
+                testAt = state.tokenEnd;
         } else {
             TrackLine(state, blanksWithToken);
             atLineStart = false;
