@@ -117,20 +117,23 @@ void TextHash::Stripes(const char *bytes, size_t stripes) {
         __m128i b = _mm_load_si128(vectors + 1);
         __m128i c = _mm_load_si128(vectors + 2);
         __m128i d = _mm_load_si128(vectors + 3);
+        // The place in the block in a register, not in the object.
+        size_t at = stripe;
         for (; stripes > 0; stripes--, bytes += stripeBytes) {
-            const uint64_t *key = keys.stripe + stripe;
+            const uint64_t *key = keys.stripe + at;
             a = VectorStripe(a, bytes, key);
             b = VectorStripe(b, bytes + 16, key + 2);
             c = VectorStripe(c, bytes + 32, key + 4);
             d = VectorStripe(d, bytes + 48, key + 6);
-            if (++stripe == stripesPerBlock) {
-                stripe = 0;
+            if (++at == stripesPerBlock) {
+                at = 0;
                 a = VectorScramble(a, keys.scramble);
                 b = VectorScramble(b, keys.scramble + 2);
                 c = VectorScramble(c, keys.scramble + 4);
                 d = VectorScramble(d, keys.scramble + 6);
             }
         }
+        stripe = at;
         _mm_store_si128(vectors, a);
         _mm_store_si128(vectors + 1, b);
         _mm_store_si128(vectors + 2, c);
