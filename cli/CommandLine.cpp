@@ -283,6 +283,15 @@ bool ParseCommandLine(const std::vector<std::string> &arguments, CommandLine &li
             return false;
         }
     }
+    // Each is a listing of its own: with two, one would be dropped without a word.
+    if (int(line.outline) + int(line.oids) + int(line.check) > 1) {
+        error = "--outline, --oids and --check are listings of their own: give one of them";
+        return false;
+    }
+    if (line.oids && line.formatGiven) {
+        error = "--oids writes one line per definition and takes no --format";
+        return false;
+    }
     // The text's formats and the outline's do not mix.
     const bool outlineFormat = line.format == Format::Tree || line.format == Format::Json;
     if (line.check) {

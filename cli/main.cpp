@@ -181,6 +181,10 @@ int Run(const CommandLine &line) {
     if (!CheckMibPath(line, pathError))
         return UsageError(pathError);
     if (line.oids) {
+        // The listing reads MIB modules only, so a name the Mib lexer does not know is wrong.
+        std::string error;
+        if (!CheckSettings(line, {&mib::descriptor}, error))
+            return UsageError(error);
         const bool allWell = WriteOidListings(out, line);
         return out.Flush() && allWell ? exitSuccess : exitFileFailed;
     }

@@ -564,10 +564,18 @@ TEST(CliExitCodes, UsageErrorsExitWithTwoAndWriteNothing) {
         {},
         {"-n=3", makeSample},
         {"--help=yes"},
+        {"--check", "--outline", makeSample},
+        {"--outline", "--oids", mibSample},
+        {"--oids", "--check", mibSample},
+        {"--oids", "--format", "styles", mibSample},
+        {"--oids", "--set", "lexer.makefile.functions=x", mibSample},
     };
     for (const auto &arguments : cases) {
         const CommandResult result = Tintworks(arguments);
-        EXPECT_EQ(result.exitCode, 2) << (arguments.empty() ? "(none)" : arguments[0]);
+        std::string shown = "(none)";
+        for (size_t i = 0; i < arguments.size(); i++)
+            shown = (i == 0 ? "" : shown + " ") + arguments[i];
+        EXPECT_EQ(result.exitCode, 2) << shown;
         EXPECT_EQ(result.output, "");
         EXPECT_NE(result.error.find("Try 'tintworks --help'"), std::string::npos) << result.error;
     }
