@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,13 @@ bool EnvironmentSet(const char *name) {
 bool TrueColourTerminal() {
     const char *value = std::getenv("COLORTERM");
     return value && (std::strcmp(value, "truecolor") == 0 || std::strcmp(value, "24bit") == 0);
+}
+
+/// Whether what was written reached standard output; says so on standard error when not.
+bool OutputWritten(bool flushed) {
+    if (!flushed)
+        std::fprintf(stderr, "tintworks: cannot write the output: %s\n", std::strerror(errno));
+    return flushed;
 }
 
 /// Checks every --set name against the lexers that will run: a name none of them knows
@@ -146,21 +154,19 @@ int RunChecks(const CommandLine &line, const std::vector<const LexerDescriptor *
     }
     if (line.format == Format::Json)
         json.End();
-    if (!out.Flush()) {
-        std::fprintf(stderr, "tintworks: cannot write the output: %s\n", std::strerror(errno));
+    if (!OutputWritten(out.Flush()))
         return exitFileFailed;
-    }
     return failed || error ? exitFileFailed : exitSuccess;
 }
 
 int Run(const CommandLine &line) {
     if (line.help) {
         std::fputs(UsageText().c_str(), stdout);
-        return std::fflush(stdout) == 0 ? exitSuccess : exitFileFailed;
+        return OutputWritten(std::fflush(stdout) == 0) ? exitSuccess : exitFileFailed;
     }
     if (line.version) {
         std::printf("tintworks %s\n", TINTWORKS_VERSION);
-        return std::fflush(stdout) == 0 ? exitSuccess : exitFileFailed;
+        return OutputWritten(std::fflush(stdout) == 0) ? exitSuccess : exitFileFailed;
     }
     Output out(stdout);
     if (line.listOptions) {
@@ -173,7 +179,7 @@ int Run(const CommandLine &line) {
                 WriteOptionListing(out, *lexerList[i]);
             }
         }
-        return out.Flush() ? exitSuccess : exitFileFailed;
+        return OutputWritten(out.Flush()) ? exitSuccess : exitFileFailed;
     }
     if (line.files.empty())
         return UsageError("no input files (give FILE, or - for standard input)");
@@ -186,7 +192,7 @@ int Run(const CommandLine &line) {
         if (!CheckSettings(line, {&mib::descriptor}, error))
             return UsageError(error);
         const bool allWell = WriteOidListings(out, line);
-        return out.Flush() && allWell ? exitSuccess : exitFileFailed;
+        return OutputWritten(out.Flush()) && allWell ? exitSuccess : exitFileFailed;
     }
 
     // Every file's lexer is settled before any output, so that a usage error stops cleanly.
@@ -214,10 +220,8 @@ int Run(const CommandLine &line) {
         return UsageError(error);
     if (line.outline) {
         const bool allWell = WriteOutlines(out, line, lexers);
-        if (!out.Flush()) {
-            std::fprintf(stderr, "tintworks: cannot write the output: %s\n", std::strerror(errno));
+        if (!OutputWritten(out.Flush()))
             return exitFileFailed;
-        }
         return allWell ? exitSuccess : exitFileFailed;
     }
     if (line.check)
@@ -292,10 +296,8 @@ int Run(const CommandLine &line) {
     }
     if (pageBegun)
         page.End();
-    if (!out.Flush()) {
-        std::fprintf(stderr, "tintworks: cannot write the output: %s\n", std::strerror(errno));
+    if (!OutputWritten(out.Flush()))
         return exitFileFailed;
-    }
     return fileFailed ? exitFileFailed : exitSuccess;
 }
 

@@ -1,6 +1,7 @@
 // End-to-end tests of the tintworks command, run as a user runs it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <dirent.h>
@@ -586,6 +587,36 @@ TEST(CliExitCodes, UsageErrorsExitWithTwoAndWriteNothing) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("tintworks ", 0), 0u);
     EXPECT_EQ(Tintworks({"--", makeSample}).exitCode, 0);
+}
+
+TEST(CliExitCodes, OutputThatCannotBeWrittenFailsAndSaysSo) {
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full here";
+    const std::vector<std::string> cases = {
+        "examples/Makefile",
+        "--format styles examples/Makefile",
+        "--outline examples/Makefile",
+        "--oids examples/TINTWORKS-EXAMPLE-MIB.mib",
+        "--check examples/Makefile",
+        "--list-options",
+        "--help",
+        "--version",
+    };
+    for (const std::string &arguments : cases) {
+        // Standard error to the pipe, standard output to a device that is always full.
+        const std::string command = "cd '" + sourceDir + "' && SMIPATH= '" + TINTWORKS_COMMAND + "' " +
+                                    arguments + " 2>&1 >/dev/full";
+        std::FILE *pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string error;
+        char block[4096];
+        for (size_t got; (got = std::fread(block, 1, sizeof(block), pipe)) > 0;)
+            error.append(block, got);
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << arguments << ": " << status;
+        EXPECT_NE(error.find("tintworks: cannot write the output: "), std::string::npos)
+            << arguments << ": " << error;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
