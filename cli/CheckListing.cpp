@@ -13,10 +13,12 @@ void WriteFindings(Output &out, const std::string &file, const std::vector<Findi
 }
 
 void JsonFindings::Add(const std::string &file, const std::vector<Finding> &findings) {
+    // Standard input has the name the text listing and the outline give it; a file keeps its bytes.
+    const std::string name = file == "-" ? DisplayName(file) : file;
     for (const Finding &finding : findings) {
         out_.Write(begun_ ? ",\n  " : "[\n  ");
         begun_ = true;
-        out_.Write("{\"file\": " + JsonText(file) + ", \"line\": " + std::to_string(finding.line + 1) +
+        out_.Write("{\"file\": " + JsonText(name) + ", \"line\": " + std::to_string(finding.line + 1) +
                    ", \"column\": " + std::to_string(finding.column + 1) +
                    ", \"position\": " + std::to_string(finding.position) +
                    ", \"length\": " + std::to_string(finding.length) + ", \"severity\": \"" +

@@ -682,6 +682,10 @@ TEST(CliCheck, JsonListsEveryFindingForTools) {
                   "with spaces: make needs a tab here\"}\n]\n");
     result = Tintworks({"--check", "--format=json", dir.Add("clean.mk", "all:\n\t@:\n")});
     EXPECT_EQ(result.output, "[]\n");
+    CommandRun piped;
+    piped.arguments = {"--check", "--format", "json", "--lexer", "make", "-"};
+    piped.input = ReadFile(broken);
+    EXPECT_EQ(Tintworks(piped).output.rfind("[\n  {\"file\": \"<stdin>\", \"line\": 2,", 0), 0u);
     EXPECT_EQ(Tintworks({"--check", "--format", "html", broken}).exitCode, 2);
     EXPECT_EQ(Tintworks({"--format", "json", broken}).exitCode, 2);
 }
