@@ -51,8 +51,9 @@ bool WriteOne(Output &out, const std::string &file, const LexerDescriptor &lexer
     }
 }
 
-/// A MIB file's OID tree, resolved along its own path.
-bool WriteMib(Output &out, MibResolutions &resolutions, const std::string &file, bool json) {
+/// A MIB file's OID tree, resolved along its own path. `written` tells whether a tree or an
+/// object was written: a module that does not resolve cleanly still gets what is known of it.
+bool WriteMib(Output &out, MibResolutions &resolutions, const std::string &file, bool json, bool &written) {
     const std::string shown = DisplayName(file);
     try {
         std::string bytes;
@@ -66,6 +67,7 @@ bool WriteMib(Output &out, MibResolutions &resolutions, const std::string &file,
             out.Write("==> " + shown + " <== (Mib)\n");
             WriteMibOidTree(out, resolved);
         }
+        written = true;
         return clean;
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "tintworks: %s: not enough memory\n", shown.c_str());
@@ -86,9 +88,13 @@ bool WriteOutlines(Output &out, const CommandLine &line, const std::vector<const
     for (size_t i = 0; i < line.files.size(); i++) {
         if (any)
             out.Write(json ? ",\n" : "\n");
-        const bool written = HasOwnForm(*lexers[i]) ? WriteMib(out, resolutions, line.files[i], json)
-                                                    : WriteOne(out, line.files[i], *lexers[i], json);
-        allWell = allWell && written;
+        bool written = false;
+        bool well = false;
+        if (HasOwnForm(*lexers[i]))
+            well = WriteMib(out, resolutions, line.files[i], json, written);
+        else
+            written = well = WriteOne(out, line.files[i], *lexers[i], json);
+        allWell = allWell && well;
         any = any || written;
         if (out.Failed())
             break;

@@ -124,6 +124,22 @@ TEST(CliOutline, BadFilesAreReportedAndTheRestStillPrinted) {
             EXPECT_NE(result.output.find("good.mk"), std::string::npos) << result.output;
         }
     }
+    // A MIB file that says what is wrong still gets its tree or object, kept apart from the next.
+    const std::string goodMib =
+        dir.Add("GOOD-MIB.mib", "GOOD-MIB DEFINITIONS ::= BEGIN\ng OBJECT IDENTIFIER ::= { iso 3 }\nEND\n");
+    const std::string badMibs[] = {
+        dir.Add("blob.mib", std::string("A\0B", 3)),
+        dir.Add("none.mib", ""),
+        dir.Add("LOST-MIB.mib", "LOST-MIB DEFINITIONS ::= BEGIN\nl OBJECT IDENTIFIER ::= { lost 1 }\nEND\n"),
+    };
+    for (const std::string &bad : badMibs) {
+        const CommandResult tree = Tintworks({"--outline", bad, goodMib});
+        EXPECT_EQ(tree.exitCode, 1) << bad;
+        EXPECT_NE(tree.output.find("\n\n==> " + goodMib + " <== (Mib)\n"), std::string::npos) << tree.output;
+        const CommandResult json = Tintworks({"--outline", "--format", "json", bad, goodMib});
+        EXPECT_EQ(json.exitCode, 1) << bad;
+        EXPECT_NE(json.output.find("},\n{\"file\":\"" + goodMib + "\""), std::string::npos) << json.output;
+    }
 }
 
 TEST(CliOutline, FormatsOfTheTextAndOfTheOutlineDoNotMix) {
