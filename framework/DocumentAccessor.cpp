@@ -55,6 +55,17 @@ void DocumentAccessor::FillUntil(int32_t position, int32_t end) {
 void DocumentAccessor::StyleRun(int32_t position, char style) {
     if (int64_t(position) < int64_t(segmentStart))
         return;
+    if (keptRunStart == int64_t(segmentStart)) {
+        keptRunStart = -1;
+        if (style == keptRunStyle && position >= keptRunEnd - 1 && keptRunEnd > int32_t(segmentStart)) {
+            // What the document holds already is not sent again.
+            FlushStyles();
+            document->StartStyling(keptRunEnd, 31);
+            segmentStart = uint32_t(keptRunEnd);
+            if (position < keptRunEnd)
+                return;
+        }
+    }
     const int64_t run = int64_t(position) - int64_t(segmentStart) + 1;
     if (styleCount + run >= styleBufferSize)
         Flush();

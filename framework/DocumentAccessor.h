@@ -108,6 +108,14 @@ public:
     void Flush();
     /// Sends the buffered styles.
     void FlushStyles();
+    /// Tells the styling that a run which begins at `start` in `style` and goes on to `end`
+    /// or further need not send its styles before `end`: the document holds them so already.
+    /// For the next run that begins at `start` only.
+    void KeepRun(int32_t start, char style, int32_t end) {
+        keptRunStart = start;
+        keptRunStyle = style;
+        keptRunEnd = end;
+    }
 
     IDocument *document;
 
@@ -123,4 +131,10 @@ public:
     char styleBuffer[styleBufferSize];
     int32_t styleCount;
     uint32_t segmentStart;
+
+private:
+    // KeepRun's run, -1 for none. Only long runs are looked at (StyleRun).
+    int64_t keptRunStart = -1;
+    int32_t keptRunEnd = 0;
+    char keptRunStyle = 0;
 };

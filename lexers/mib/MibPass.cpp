@@ -82,6 +82,22 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+/// Ends the line whose line end of `length` bytes is at `at`, which a ReadLines function
+/// read, as the line end's token would: the innermost node takes it in and the line's
+/// level is written.
+inline void EndReadLine(MibLexState &state, int32_t at, int32_t length) {
+    state.position = at;
+    state.tokenKind = TokLineEnd;
+    state.tokenLength = length;
+    state.tokenEnd = at + length;
+    state.current->length = state.tokenEnd - state.current->start;
+    EndLine(state);
+    state.current->length = state.tokenEnd - state.current->start;
+    state.blankLine = true;
+    state.commentLine = true;
+    state.position = state.tokenEnd;
+}
+
 /// At a line start at the top level, where the last child of the root is a run of
 /// comments that the comments to come join: reads on over every line that holds only
 /// blanks and comments and whose line end ends at `bound` at the latest, as the token loop
@@ -117,17 +133,57 @@ bool IsBlank(char c) {
             run->length = commentEnd - run->start;
             state.blankLine = false;
         }
-        state.position = at;
-        state.tokenKind = TokLineEnd;
-        state.tokenLength = lineEnd - at;
-        state.tokenEnd = lineEnd;
-        root.length = lineEnd - root.start;
-        EndLine(state);
-        state.current->length = lineEnd - state.current->start;
-        state.blankLine = true;
-        state.commentLine = true;
-        position = state.position = lineEnd;
+        EndReadLine(state, at, lineEnd - at);
+        position = state.position;
         if (state.current != &root || root.lastChild != run)
+            return position;
+    }
+}
+
+/// At a line start inside a string (the innermost node): reads on over every line that
+/// neither holds a quotation mark nor "::=" where that ends a string, nor is blank where a
+/// blank line ends one, and whose line end ends at `bound` at the latest, as the token loop
+/// would (the string takes in the line, its level is written, the line is counted). Stops
+/// at the first other line, at the end of the document, or once a line end emits the tree.
+/// Returns the position reached, a line start.
+[[gnu::noinline]] int32_t ReadStringLines(MibLexState &state, int32_t bound) {
+    MibNode *string = state.current;
+    ScanCursor &cursor = state.cursor;
+    const int32_t documentLength = state.documentLength;
+    const bool blankLineEnds = state.lexer->stringHelperMode == 1;
+    const bool assignEnds = state.lexer->stringHelperMode == 2;
+    int32_t position = state.position;
+    for (;;) {
+        // A line that goes on past the read window is left to the tokens.
+        const char *bytes = nullptr;
+        const int32_t held = position < documentLength ? cursor.View(position, bytes) : 0;
+        const int32_t text = ScanCursor::BlanksAt(bytes, held);
+        int32_t k = text;
+        for (;;) {
+            k += ScanCursor::FindAnyOf(bytes + k, held - k, '"', '\r', '\n', ':', ':');
+            if (k + 2 >= held)
+                return position;
+            if (bytes[k] != ':')
+                break;
+            if (assignEnds && bytes[k + 1] == ':' && bytes[k + 2] == '=')
+                return position;
+            k++;
+        }
+        if (bytes[k] == '"' || (text == k && blankLineEnds))
+            return position;
+        const int32_t length = bytes[k] == '\r' && bytes[k + 1] == '\n' ? 2 : 1;
+        const int32_t at = position + k;
+        if (at + length > bound)
+            return position;
+        if (text < k) {
+            // As the first token of the line that is no blank.
+            state.blankLine = false;
+            state.commentLine = false;
+            state.fold.CodeRead();
+        }
+        EndReadLine(state, at, length);
+        position = state.position;
+        if (state.current != string)
             return position;
     }
 }
@@ -207,16 +263,20 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
                 continue;
             }
             testAt = nextTest();
-            if (readsCommentLines && atLineStart && __builtin_expect(CommentLinesMayFollow(state), 0)) {
-                // Lines of nothing but comments after a word that waits: read without tokens,
-                // up to where the next test may hold, where the tests come again.
+            if (readsCommentLines && atLineStart &&
+                (state.current->kind == CtxString || __builtin_expect(CommentLinesMayFollow(state), 0))) {
+                // Lines inside a string, or of nothing but comments after a word that waits:
+                // read without tokens, up to where the next test may hold, where the tests come
+                // again.
                 int32_t bound = state.nextSettle;
                 if (state.position < rangeEnd && rangeEnd < bound)
                     bound = rangeEnd;
                 if (windowLine > state.position && windowLine < bound)
                     bound = windowLine;
                 const int32_t from = state.position;
-                if (ReadCommentLines(state, bound) > from)
+                const int32_t reached = state.current->kind == CtxString ? ReadStringLines(state, bound)
+                                                                         : ReadCommentLines(state, bound);
+                if (reached > from)
                     continue;
             }
         }
@@ -256,8 +316,9 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
             atLineStart = true;
             // Where a tree holds a run of comments, the lines to come may be read without
             // tokens: the tests at the loop's top look (a tree without runs asks nothing more).
-            if (readsCommentLines && __builtin_expect(state.tree.mayStyleItself, 0) &&
-                CommentLinesMayFollow(state))
+            if (readsCommentLines &&
+                (state.current->kind == CtxString ||
+                 (__builtin_expect(state.tree.mayStyleItself, 0) && CommentLinesMayFollow(state))))
                 testAt = state.tokenEnd;
         } else {
             TrackLine(state, blanksWithToken);
@@ -329,6 +390,12 @@ void MibLexer::LexRange(LexRequest &request) {
             return;
         }
         request.RestartAt(point->styledTo);
+        const MibNode *open = state.current;
+        if (open->kind == CtxString && request.stylesKeptBefore > open->start) {
+            // A string's bytes keep its style whatever follows: those before the editor's
+            // range, which an earlier pass styled, are not sent again.
+            request.accessor.KeepRun(open->start, char(StyleString), request.stylesKeptBefore);
+        }
         RunPass(state, mibTokenReader, !point->atLineStart);
         return;
     }
