@@ -71,9 +71,9 @@ std::vector<OpenCase> OpenCases() {
 
 /// The first byte before the styled position, or line ending before it, that differs
 /// from a fresh whole-document lex of the session's text: what the editor may show.
-std::string DifferenceFromFresh(EditorSession &session) {
+std::string DifferenceFromFresh(EditorSession &session, const OptionList &options = {}) {
     MemoryDocument &document = session.Document();
-    const Styling fresh = StyleFresh(mibRules, {}, document.Text());
+    const Styling fresh = StyleFresh(mibRules, options, document.Text());
     const int32_t styled = session.StyledUpTo();
     for (int32_t i = 0; i < styled; i++) {
         if (document.Styles()[size_t(i)] != fresh.styles[size_t(i)])
@@ -228,6 +228,43 @@ TEST(OpenConstructResume, AKeystrokeAmongCommentsAfterAWaitingWordSendsItsWindow
             EXPECT_EQ(DifferenceFromFresh(session), "") << edit.name << ", round " << round;
         }
         EXPECT_TRUE(invariants.Holds()) << edit.name << ": " << invariants.Report();
+    }
+}
+
+// The same inside a string left open in a definition that never ends: the name before it
+// (a later SEQUENCE OF would make it a table name) is styled again, the string's bytes
+// before the window are not sent again, whatever the edit does to the string and the name.
+TEST(OpenConstructResume, AKeystrokeInAnOpenStringAfterAWaitingNameSendsItsWindowOnly) {
+    const std::string text =
+        "tab OBJECT-TYPE\n    DESCRIPTION \"" + Repeat("words in a long string\n", 200000);
+    const std::pair<const char *, std::string> edits[] = {
+        {"inside the string", "x"},
+        {"a blank line", "\n"},
+        {"the string closed", "\"\n"},
+        {"the string ended by an assignment", "::= 1\n"},
+        {"the string closed, then SEQUENCE OF", "\" SEQUENCE OF Entry\n"},
+    };
+    for (const auto &[name, inserted] : edits) {
+        for (const char *mode : {"1", "2"}) {
+            EditorSession session(mibtest::NewMib(), text);
+            session.Lexer()->PropertySet("lexer.mib.string.termination.helper.mode", mode);
+            PassInvariants invariants(mibRules, session);
+            session.PageThrough(4000);
+            const int32_t position = int32_t(text.find("\n", text.size() / 2) + 1);
+            for (int round = 0; round < 2; round++) {
+                if (round == 0)
+                    session.Insert(position, inserted);
+                else
+                    session.Delete(position, int32_t(inserted.size()));
+                StylesSent styles(session, invariants);
+                session.ShowWindow(position - 2000, 4000);
+                EXPECT_LT(styles.sent, 4000 + 100) << name << ", mode " << mode << ", round " << round;
+                EXPECT_EQ(DifferenceFromFresh(session, {{"lexer.mib.string.termination.helper.mode", mode}}),
+                          "")
+                    << name << ", mode " << mode << ", round " << round;
+            }
+            EXPECT_TRUE(invariants.Holds()) << name << ": " << invariants.Report();
+        }
     }
 }
 
