@@ -65,6 +65,17 @@ cp "$source/examples/TINTWORKS-EXAMPLE-MIB.mib" "$files/example.mib"
 # Makefile once more, for the editor features; and a file of another language, where
 # tintworks shows nothing.
 cp "$source/tests/npp/fixtures/"*.mib "$files/"
+# A word alone on its first line and then 40 kB of nothing but comment lines: the next
+# line that is no comment could still make the word a definition's name.
+{
+    echo word
+    for ((i = 0; i < 2200; i++)); do echo "-- a comment line"; done
+} >"$files/comment-lines.mib"
+# A string left open in a definition that never ends, 40 kB of its lines.
+{
+    printf 'tab OBJECT-TYPE\n    DESCRIPTION "\n'
+    for ((i = 0; i < 2000; i++)); do echo "    words in a long string"; done
+} >"$files/open-string.mib"
 mkdir -p "$work/other" && printf 'tintLevel and $(CFLAGS)\n' >"$work/other/notes.txt"
 cp "$source/examples/Makefile" "$work/other/sample.mk"
 if [ -d "$corpus" ]; then
@@ -227,6 +238,12 @@ edit() {
 }
 edit "$files/example.mk" 5 'X = a \\\n\tb\n'
 edit "$files/example.mib" 21 '-- "\ntintNew OBJECT IDENTIFIER ::= { tintworksObjects 9 }\n'
+# Among the comment lines after the word: one more comment line, which leaves the word
+# waiting, then a line of code, which decides it, far below the word.
+edit "$files/comment-lines.mib" 1500 '-- one more\n'
+edit "$files/comment-lines.mib" 1800 'OBJECT-TYPE\n'
+edit "$files/open-string.mib" 1500 'more words\n'
+edit "$files/open-string.mib" 1700 '" SEQUENCE OF Entry\n'
 
 # --- About, through the plug-in's menu command.
 if about=$(run_probe about "$command_about"); then
@@ -327,6 +344,8 @@ close_editor() {
 # The edited samples are marked saved, so that closing asks nothing.
 close_editor "first start" open "$(windows_path "$files/example.mk")" saved \
     open "$(windows_path "$files/example.mib")" saved \
+    open "$(windows_path "$files/comment-lines.mib")" saved \
+    open "$(windows_path "$files/open-string.mib")" saved \
     open "$(windows_path "$named/Makefile")" saved
 
 # --- The palette the DLL chose, and a second start that must leave a changed file alone.
