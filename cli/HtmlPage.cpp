@@ -24,18 +24,22 @@ void AppendHex(std::string &html, const char *format, unsigned value) {
     html += buffer;
 }
 
-/// A control byte as a visible mark, in a span that says which byte it was.
-void AppendControl(std::string &html, unsigned byte) {
-    html += "<span class=\"control\" title=\"byte ";
-    AppendHex(html, "0x%02X", byte);
-    html += "\">";
+/// A control byte as a visible mark, in a span that says which byte it was unless `markup`
+/// is false (a page title holds text only).
+void AppendControl(std::string &html, unsigned byte, bool markup) {
+    if (markup) {
+        html += "<span class=\"control\" title=\"byte ";
+        AppendHex(html, "0x%02X", byte);
+        html += "\">";
+    }
     if (byte < 0x20)
         AppendHex(html, "&#x%X;", 0x2400 + byte);  // the Control Pictures block
     else if (byte == 0x7f)
         html += "&#x2421;";
     else
         AppendHex(html, "\\x%02X", byte);
-    html += "</span>";
+    if (markup)
+        html += "</span>";
 }
 
 /// Length of the UTF-8 sequence at `text`, or 0 when it is not well-formed.
@@ -135,7 +139,7 @@ bool IsValidUtf8(const char *text, size_t length) {
     return true;
 }
 
-void AppendEscaped(std::string &html, const char *text, size_t length, bool utf8) {
+void AppendEscaped(std::string &html, const char *text, size_t length, bool utf8, bool markup) {
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
     for (size_t i = 0; i < length;) {
         const unsigned byte = bytes[i];
@@ -173,7 +177,7 @@ void AppendEscaped(std::string &html, const char *text, size_t length, bool utf8
             continue;
         }
         if (byte < 0x80) {
-            AppendControl(html, byte);
+            AppendControl(html, byte, markup);
             i++;
             continue;
         }
@@ -186,7 +190,7 @@ void AppendEscaped(std::string &html, const char *text, size_t length, bool utf8
         }
         // Character references to U+0080..U+009F are read as Windows-1252 by browsers.
         if (codePoint < 0xa0)
-            AppendControl(html, codePoint);
+            AppendControl(html, codePoint, markup);
         else
             AppendHex(html, "&#x%X;", codePoint);
         i += sequence;
@@ -200,7 +204,7 @@ void HtmlPage::Begin(const std::string &title) {
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
         "'unsafe-inline'\">\n"
         "<meta name=\"generator\" content=\"tintworks " TINTWORKS_VERSION "\">\n<title>";
-    AppendEscaped(html, title.data(), title.size(), IsValidUtf8(title.data(), title.size()));
+    AppendEscaped(html, title.data(), title.size(), IsValidUtf8(title.data(), title.size()), false);
     html += "</title>\n<style>\n";
     html += pageStyle;
     html += theme == Theme::Dark ? "body{background:#1b1e24;color:#d7dae0}\n.code{background:#22262e}\n"

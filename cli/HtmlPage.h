@@ -28,10 +28,11 @@ private:
     Theme theme;
 };
 
-/// Appends `text` escaped for HTML text and attribute values. `utf8`: the text is valid
-/// UTF-8 and its characters are kept; otherwise bytes above 0x9F read as Latin-1.
-/// Control bytes show as visible marks.
-void AppendEscaped(std::string &html, const char *text, size_t length, bool utf8);
+/// Appends `text` escaped for HTML text. `utf8`: the text is valid UTF-8 and its characters
+/// are kept; otherwise bytes above 0x9F read as Latin-1. Control bytes show as visible marks,
+/// each in a span that names the byte unless `markup` is false (text that holds no elements,
+/// such as the page's title).
+void AppendEscaped(std::string &html, const char *text, size_t length, bool utf8, bool markup = true);
 
 /// Whether `length` bytes at `text` are well-formed UTF-8.
 bool IsValidUtf8(const char *text, size_t length);

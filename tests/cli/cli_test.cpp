@@ -464,6 +464,12 @@ TEST(CliHtmlFormat, EveryByteOfTheInputIsEscaped) {
     const std::string utf8 = dir.Add("u.mk", "# gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x8e\xa8\n");
     const CommandResult unicode = Tintworks({"--format", "html", utf8});
     EXPECT_NE(unicode.output.find("gr&#xFC;&#xDF; &#x20AC; &#x1F3A8;"), std::string::npos);
+
+    // A page's title is text only: a control byte of a file name is a mark without a span there.
+    const std::string control = dir.Add("c\x01.mk", "a:\n");
+    const std::string titled = Tintworks({"--format", "html", control}).output;
+    EXPECT_NE(titled.find("<title>" + dir.path + "/c&#x2401;.mk</title>"), std::string::npos) << titled;
+    EXPECT_NE(titled.find("title=\"byte 0x01\">&#x2401;</span>.mk<span class=\"lexer\">"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------
