@@ -1,6 +1,7 @@
 #include "MibCommentRun.h"
 
 #include "LexRequest.h"
+#include "LineStart.h"
 #include "MibKinds.h"
 #include "MibTokenizer.h"
 #include "ScanCursor.h"
@@ -19,8 +20,7 @@ bool IsBlankOrLineEnd(char c) {
 int32_t FirstLineFrom(LexRequest &request, ScanCursor &cursor, int32_t start, int32_t position) {
     if (start >= position)
         return start;
-    IDocument *document = request.accessor.document;
-    const int32_t lineStart = document->LineStart(document->LineFromPosition(position));
+    const int32_t lineStart = LineStartAbove(request.accessor.document, position, start);
     if (lineStart <= start)
         return start;
     const char before = cursor.At(lineStart - 1, 0);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "LexRequest.h"
+#include "LineStart.h"
 #include "MibContextMachine.h"
 #include "MibKinds.h"
 #include "MibLexState.h"
@@ -216,7 +217,7 @@ void RunTokens(MibLexState &state, bool blanksWithToken, bool insideLine, Tokeni
     // state there is kept for it.
     IDocument *document = request.accessor.document;
     const int32_t rangeEnd = request.RangeEnd();
-    int32_t windowLine = document->LineStart(document->LineFromPosition(rangeEnd));
+    int32_t windowLine = LineStartAbove(document, rangeEnd, 0);
     // Past the range's end, inside an open definition, each line start settles what it can,
     // so that the pass ends soon after the range is styled; not once the name of the object
     // being defined, which may still become a table name, holds everything after it.
