@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,18 @@ public:
         levels.assign(lineStarts.size(), 0x400);
     }
 
-    int otherCalls = 0;
+    int otherCalls = 0;  // other operations, and requests outside the text or with another mask
     std::string text;
     std::vector<char> styles;
     std::vector<int> levels;
 
     int TW_METHOD Length() const override { return int(text.size()); }
     void TW_METHOD GetCharRange(char *buffer, int position, int length) const override {
+        // The host copies exactly what is asked for: a request past the text is the lexer's fault.
+        if (!Inside(position, length)) {
+            Other();
+            return;
+        }
         std::copy_n(text.data() + position, length, buffer);
     }
     int TW_METHOD LineFromPosition(int position) const override {
@@ -50,13 +56,21 @@ public:
             levels[size_t(line)] = level;
         return 0;
     }
-    void TW_METHOD StartStyling(int position, char) override { styling = position; }
+    void TW_METHOD StartStyling(int position, char mask) override {
+        if (mask != 31 || !Inside(position, 0))
+            Other();
+        styling = position;
+    }
     bool TW_METHOD SetStyleFor(int length, char style) override {
+        if (!Inside(styling, length))
+            return Other() != 0;
         std::fill_n(styles.begin() + styling, length, style);
         styling += length;
         return true;
     }
     bool TW_METHOD SetStyles(int length, const char *bytes) override {
+        if (!Inside(styling, length))
+            return Other() != 0;
         std::copy_n(bytes, length, styles.begin() + styling);
         styling += length;
         return true;
@@ -80,7 +94,10 @@ public:
     int TW_METHOD GetLineIndentation(int) override { return Other(0); }
 
 private:
-    int Other(int answer) const {
+    bool Inside(int position, int length) const {
+        return position >= 0 && length >= 0 && int64_t(position) + length <= int64_t(text.size());
+    }
+    int Other(int answer = 0) const {
         const_cast<EightOperationDocument *>(this)->otherCalls++;
         return answer;
     }
@@ -128,7 +145,7 @@ void ExpectSameAsFullHost(const LexerDescriptor &lexer, const std::string &text,
     }
     paged->Release();
 
-    EXPECT_EQ(document.otherCalls, 0) << label << ": an operation beyond the eight was called";
+    EXPECT_EQ(document.otherCalls, 0) << label << ": an operation beyond the eight, or one outside the text";
     EXPECT_TRUE(std::vector<char>(document.styles) == reference.Styles()) << label << ": styles differ";
     // The last line's level is compared too: both hosts give a line the base level at first.
     EXPECT_TRUE(document.levels == reference.Levels()) << label << ": fold levels differ";
