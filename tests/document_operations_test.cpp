@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IDocument.h"
@@ -127,16 +128,19 @@ std::string RecipeMakefile() {
     return text;
 }
 
-void ExpectSameAsFullHost(const LexerDescriptor &lexer, const std::string &text, const std::string &label) {
+void ExpectSameAsFullHost(const LexerDescriptor &lexer, const std::string &text, const std::string &label,
+                          const char *fold) {
     MemoryDocument reference(text);
     ILexer *whole = lexer.create();
     ASSERT_NE(whole, nullptr);
+    whole->PropertySet("fold", fold);
     whole->Lex(0, reference.Length(), 0, &reference);
     whole->Release();
 
     EightOperationDocument document(text);
     ILexer *paged = lexer.create();
     ASSERT_NE(paged, nullptr);
+    paged->PropertySet("fold", fold);
     const int length = document.Length();
     // Paged through as an editor pages, then each window styled again as after a change.
     for (int pass = 0; pass < 2; pass++) {
@@ -145,19 +149,23 @@ void ExpectSameAsFullHost(const LexerDescriptor &lexer, const std::string &text,
     }
     paged->Release();
 
-    EXPECT_EQ(document.otherCalls, 0) << label << ": an operation beyond the eight, or one outside the text";
-    EXPECT_TRUE(std::vector<char>(document.styles) == reference.Styles()) << label << ": styles differ";
+    const std::string what = label + (fold[0] == '1' ? "" : ", fold off");
+    EXPECT_EQ(document.otherCalls, 0) << what << ": an operation beyond the eight, or one outside the text";
+    EXPECT_TRUE(std::vector<char>(document.styles) == reference.Styles()) << what << ": styles differ";
     // The last line's level is compared too: both hosts give a line the base level at first.
-    EXPECT_TRUE(document.levels == reference.Levels()) << label << ": fold levels differ";
+    EXPECT_TRUE(document.levels == reference.Levels()) << what << ": fold levels differ";
 }
 
 TEST(DocumentOperations, EightOperationsAreEnoughForEveryLexer) {
-    ExpectSameAsFullHost(*FindLexer("Mib"), WaitingWordModule(), "Mib, a word waiting among comments");
-    ExpectSameAsFullHost(*FindLexer("Make"), RecipeMakefile(), "Make, rules and recipes");
-    for (const char *language : {"make", "mib"}) {
-        const LexerDescriptor &lexer = *FindLexer(language[1] == 'a' ? "Make" : "Mib");
-        for (const std::string &path : corpustest::CorpusFiles(language))
-            ExpectSameAsFullHost(lexer, corpustest::ReadFile(path), path);
+    for (const char *fold : {"1", "0"}) {
+        ExpectSameAsFullHost(*FindLexer("Mib"), WaitingWordModule(), "Mib, a word waiting among comments",
+                             fold);
+        ExpectSameAsFullHost(*FindLexer("Make"), RecipeMakefile(), "Make, rules and recipes", fold);
+        const std::pair<const char *, const char *> corpusLexers[] = {{"make", "Make"}, {"mib", "Mib"}};
+        for (const auto &[folder, name] : corpusLexers) {
+            for (const std::string &path : corpustest::CorpusFiles(folder))
+                ExpectSameAsFullHost(*FindLexer(name), corpustest::ReadFile(path), path, fold);
+        }
     }
 }
 
