@@ -4,15 +4,17 @@
 # from outside. Also the editor's longest busy spell in a pause after an edit, when the panel
 # draws the outline again. Needs the cross build (scripts/test-windows.sh), wine and Xvfb.
 #
-#   scripts/npp-keystroke-bench.sh [RELEASE] [KEYSTROKES]
+#   scripts/npp-keystroke-bench.sh [RELEASE] [KEYSTROKES] [DOCUMENT]
 #
-# RELEASE: a folder of ../shared/npp/ (v8.9.7-x86); KEYSTROKES per run (200). TINTWORKS_SHARED
+# RELEASE: a folder of ../shared/npp/ (v8.9.7-x86); KEYSTROKES per run (200); DOCUMENT: corpus
+# (the default) or line, one 10 MB line of words typed into at its start. TINTWORKS_SHARED
 # names another folder than ../shared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 release_name=${1:-v8.9.7-x86}
 keystrokes=${2:-200}
+document_kind=${3:-corpus}
 shared=${TINTWORKS_SHARED:-$root/../shared}
 release="$shared/npp/$release_name"
 case $release_name in
@@ -39,13 +41,21 @@ if [ -d "$shared/corpus/make" ]; then
     mapfile -t sources < <(find "$shared/corpus/make" -maxdepth 1 -type f \( -name '*.mk' -o -name '*.mak' -o -name 'Makefile*' \) | sort)
 fi
 : >"$document"
-while [ "$(stat -c %s "$document")" -lt 10485760 ]; do
-    cat "${sources[@]}" >>"$document"
-done
+if [ "$document_kind" = line ]; then
+    printf 'word %.0s' $(seq 1024) >"$work/piece"
+    while [ "$(stat -c %s "$document")" -lt 10485760 ]; do
+        cat "$work/piece" "$work/piece" "$work/piece" "$work/piece" >>"$document"
+    done
+else
+    while [ "$(stat -c %s "$document")" -lt 10485760 ]; do
+        cat "${sources[@]}" >>"$document"
+    done
+fi
 truncate -s 10485760 "$document"
 echo >>"$document"
 lines=$(wc -l <"$document")
 line=$((lines / 2))
+[ "$line" -ge 1 ] || line=1
 echo "document: $(stat -c %s "$document") bytes, $lines lines; keystrokes at line $line, $keystrokes per run"
 
 lay_out "$release" "$work/editor" "$dll"
