@@ -171,11 +171,6 @@ TEST(OpenConstructResume, CommentLinesAfterAWaitingWordJoinInOneRun) {
     }
 }
 
-// A keystroke among the comment lines after a waiting word styles the word again (its
-// fate may have changed) and then the window, and leaves the comments between, which an
-// earlier pass styled and nothing later changes, as they are: whatever the edit does to
-// the word, the session is a fresh lex, every pass holds the invariants, and the styles
-// sent are the window's and the word's.
 /// Counts the styles each Lex call sends, then hands the call to the invariants.
 struct StylesSent : PassObserver {
     StylesSent(EditorSession &session_, PassInvariants &invariants_)
@@ -195,8 +190,9 @@ struct StylesSent : PassObserver {
     int64_t sent = 0;
 };
 
-TEST(OpenConstructResume, AKeystrokeAmongCommentsAfterAWaitingWordSendsItsWindowOnly) {
-    const std::string text = "word\n" + Repeat("-- a comment line\n", 200000);
+/// Edits of several kinds in the middle of `text`, a waiting word and comment lines, each
+/// typed, styled, taken back and styled again after paging through it.
+void KeystrokesAmongComments(const std::string &text) {
     struct Edit {
         const char *name;
         int32_t offset;        // into a line in the middle
@@ -229,6 +225,17 @@ TEST(OpenConstructResume, AKeystrokeAmongCommentsAfterAWaitingWordSendsItsWindow
         }
         EXPECT_TRUE(invariants.Holds()) << edit.name << ": " << invariants.Report();
     }
+}
+
+// A keystroke among the comment lines after a waiting word styles the word again (its
+// fate may have changed) and then the window, and leaves the comments between, which an
+// earlier pass styled and nothing later changes, as they are: whatever the edit does to
+// the word, the session is a fresh lex, every pass holds the invariants, and the styles
+// sent are the window's and the word's. The word alone on a line, the first word of an
+// object identifier value, a name in an import list.
+TEST(OpenConstructResume, AKeystrokeAmongCommentsAfterAWaitingWordSendsItsWindowOnly) {
+    for (const char *opening : {"word\n", "x ::= { iso", "IMPORTS a FROM B\n"})
+        KeystrokesAmongComments(opening + Repeat("-- a comment line\n", 200000));
 }
 
 // The same inside a string left open in a definition that never ends: the name before it

@@ -42,7 +42,7 @@ bool JoinTrailingComments(Node *node, ScanCursor &cursor) {
 /// Styles the run from `start` to `end` as the comments it holds would be styled each as
 /// a node of its own: comments in the comment style, the blanks and line ends between
 /// them in `gapStyle`, their parent's. `gapsFixed` when that style is the same in every
-/// pass (the parent is the root): then the part before the line where the editor's range
+/// pass over the same text before the run: then the part before the line where the editor's range
 /// begins (LexRequest::stylesKeptBefore) is left as an earlier pass styled it. Returns
 /// `end`.
 int32_t EmitCommentRun(LexRequest &request, int32_t start, int32_t end, int32_t gapStyle, bool gapsFixed);

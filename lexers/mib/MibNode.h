@@ -24,7 +24,10 @@ public:
     /// A run of comments styles its bytes from the text again.
     bool StylesItself() const { return kind == CtxCommentRun; }
     int32_t EmitOwn(LexRequest &request, const MibLexer &, int32_t parentStyle) {
-        return EmitCommentRun(request, start, End(), parentStyle, parent && parent->kind == CtxRoot);
+        // The root's style is fixed, and these containers take their kind when they open.
+        const bool gapsFixed = parent && (parent->kind == CtxRoot || parent->kind == CtxOidValue ||
+                                          parent->kind == CtxSymbolList);
+        return EmitCommentRun(request, start, End(), parentStyle, gapsFixed);
     }
 
     MibNode *Parent() const { return parent; }

@@ -99,15 +99,15 @@ inline void EndReadLine(MibLexState &state, int32_t at, int32_t length) {
     state.position = state.tokenEnd;
 }
 
-/// At a line start at the top level, where the last child of the root is a run of
-/// comments that the comments to come join: reads on over every line that holds only
-/// blanks and comments and whose line end ends at `bound` at the latest, as the token loop
-/// would (the run and the root take in the line, its level is written, the line is
+/// At a line start where the last child of the innermost node (CommentLinesMayFollow) is a
+/// run of comments that the comments to come join: reads on over every line that holds
+/// only blanks and comments and whose line end ends at `bound` at the latest, as the token
+/// loop would (the run and the node take in the line, its level is written, the line is
 /// counted), and stops at the first other line, at the end of the document, or once the
 /// line end emits the tree. Returns the position reached, a line start.
 [[gnu::noinline]] int32_t ReadCommentLines(MibLexState &state, int32_t bound) {
-    MibNode &root = state.root;
-    MibNode *run = root.lastChild;
+    MibNode *parent = state.current;
+    MibNode *run = parent->lastChild;
     ScanCursor &cursor = state.cursor;
     const int32_t documentLength = state.documentLength;
     int32_t position = state.position;
@@ -136,7 +136,7 @@ inline void EndReadLine(MibLexState &state, int32_t at, int32_t length) {
         }
         EndReadLine(state, at, lineEnd - at);
         position = state.position;
-        if (state.current != &root || root.lastChild != run)
+        if (state.current != parent || parent->lastChild != run)
             return position;
     }
 }
@@ -189,11 +189,18 @@ inline void EndReadLine(MibLexState &state, int32_t at, int32_t length) {
     }
 }
 
-/// Whether the root's last child is a run of comments that the comments to come join (a
+/// Whether a node of `kind`, innermost, has its line ends, blanks and comments read as at
+/// the top level: the root, an object identifier value and an import or export list.
+inline bool ReadsCommentsAsTheTopLevel(int32_t kind) {
+    return kind == CtxRoot || kind == CtxOidValue || kind == CtxSymbolList;
+}
+
+/// Whether the innermost node's last child is a run of comments that the comments to come join (a
 /// word waits before them), so that ReadCommentLines may read on at a line start.
 inline bool CommentLinesMayFollow(const MibLexState &state) {
-    const MibNode *last = state.root.lastChild;
-    return state.current == &state.root && last && last->kind == CtxCommentRun &&
+    const MibNode *current = state.current;
+    const MibNode *last = current->lastChild;
+    return last && last->kind == CtxCommentRun && ReadsCommentsAsTheTopLevel(current->kind) &&
            state.root.start <= state.lastSettle;
 }
 
