@@ -235,12 +235,43 @@ public:
         node->length = nodeEnd - node->start;
     }
 
+    /// Unlinks the children of `node` before `stop` (one of them) and keeps their nodes,
+    /// and all below them, for reuse, styling nothing: for a pass that only reads.
+    void ReleaseBefore(Node *node, Node *stop) {
+        while (node->firstChild != stop) {
+            Node *top = node->firstChild;
+            node->firstChild = top->nextSibling;
+            // Each node of the subtree goes on the spare list once its children have.
+            for (Node *at = top;;) {
+                if (at->firstChild) {
+                    Node *child = at->firstChild;
+                    at->firstChild = child->nextSibling;
+                    at = child;
+                    continue;
+                }
+                Node *up = at->parent;
+                at->nextSibling = spare;
+                spare = at;
+                if (at == top)
+                    break;
+                at = up;
+            }
+        }
+        stop->prevSibling = nullptr;
+    }
+
     /// Set by the lexer once a node that styles itself (StylesItself) may hang in the tree;
     /// until then the emission asks no node.
     bool mayStyleItself = false;
 
     /// How many node creations the tree was asked for.
     int32_t Made() const { return attempts; }
+
+    /// The most nodes the tree's chunks may hold in all: a creation that needs a chunk past
+    /// it fails, as when memory runs out, and sets `limitReached`. Chunks already made are
+    /// used again without asking.
+    size_t nodeLimit = SIZE_MAX;
+    bool limitReached = false;
 
     /// Drops every node made so far; the roots that held them must not be used with
     /// their children again.
@@ -400,12 +431,17 @@ private:
             const size_t capacity =
                 current ? (current->capacity < maxCapacity ? current->capacity * 2 : maxCapacity)
                         : firstCapacity;
+            if (capacity > nodeLimit || held > nodeLimit - capacity) {
+                limitReached = true;
+                return false;
+            }
             void *memory = std::malloc(header + capacity * sizeof(Node));
             if (!memory)
                 return false;
             Chunk *chunk = static_cast<Chunk *>(memory);
             chunk->next = nullptr;
             chunk->capacity = capacity;
+            held += capacity;
             if (current)
                 current->next = chunk;
             else
@@ -422,6 +458,7 @@ private:
     Node *next = nullptr;
     Node *limit = nullptr;
     Node *spare = nullptr;  // dropped nodes, linked by nextSibling, taken before the chunks
+    size_t held = 0;        // the nodes all chunks hold
     int32_t attempts = 0;
     int32_t failAt = 0;
     NodeAllocationProbe *probe;

@@ -1,6 +1,7 @@
 // Editing sessions on the Make lexer: any options, document, edits and requests. Inputs of
-// odd length run with checkpoints every 64 bytes of a line and every line of 128 bytes or
-// more kept, so that short documents save, resume and take up the record at every step.
+// odd length run with checkpoints every 64 bytes of a line, every line of 128 bytes or more
+// kept, and a tree of a few hundred nodes a line, so that short documents save, resume, take
+// up the record and lex lines again knowing how they end at every step.
 #include "SessionFuzzer.h"
 #include "make/MakeLexer.h"
 
@@ -12,6 +13,7 @@ ILexer *CreateDenseMake() {
         auto *make = static_cast<make::MakeLexer *>(lexer);
         make->checkpointSpacing = 64;
         make->shortestKeptLine = 128;
+        make->lineNodeLimit = 256;
     }
     return lexer;
 }

@@ -161,8 +161,27 @@ MakeNode *OnColon(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
     }
 }
 
+/// A probe at the end of its line: what the line node and the prerequisites became, which
+/// no step of the probe unlinks from the root. The probe styles nothing and stops.
+void EndProbe(MakeLexState &state, int32_t tokenEnd) {
+    LineOutcome outcome;
+    for (const MakeNode *node = state.root.firstChild; node; node = node->nextSibling) {
+        if (node->kind == CtxRuleTargets)
+            outcome.rule = true;
+        else if (node->kind == CtxTargetPattern)
+            outcome.pattern = true;
+    }
+    state.outcome = outcome;
+    state.decidedUntil = tokenEnd;
+    state.probeDone = true;
+}
+
 /// Emits a long line and keeps its styles and fold facts in the lexer's line record.
 void EmitAndKeep(MakeLexState &state, int32_t tokenEnd) {
+    if (state.probing) {
+        EndProbe(state, tokenEnd);
+        return;
+    }
     const MakeNode *first = state.root.firstChild;
     const bool blank = first && (first->kind == CtxLineStart || first->kind == CtxTabLine);
     const int32_t level = state.lineLevel;
@@ -188,7 +207,7 @@ void EmitAndKeep(MakeLexState &state, int32_t tokenEnd) {
 MakeNode *OnLineEnd(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
     ExtendTo(current, tokenEnd);
     state.resume.active = false;
-    if (state.record && tokenEnd - LineStart(state) >= state.lexer->shortestKeptLine) {
+    if (state.record && tokenEnd - LineStart(state) >= state.shortestKeptLine) {
         EmitAndKeep(state, tokenEnd);
     } else {
         FlushFoldLevels(state);
@@ -230,12 +249,78 @@ MakeNode *OnChar(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
 
 }  // namespace
 
+namespace {
+
+/// Frees, in a probe, what no later step of the line reads: on the way from the root to the
+/// current node, every node's children but its last two (a word reads the one before it).
+/// Nothing is styled and no node moves, so the steps go on as they would with them.
+void ReleaseUnread(MakeLexState &state) {
+    for (MakeNode *node = state.root.lastChild; node; node = node->lastChild) {
+        MakeNode *last = node->lastChild;
+        if (last && last->prevSibling)
+            state.tree.ReleaseBefore(node, last->prevSibling);
+    }
+}
+
+/// The style the line node or the prerequisites `node` has once its line has ended, as the
+/// line's probe found it ends.
+int FinalStyle(const MakeLexState &state, const MakeNode *node) {
+    switch (node->kind) {
+        case CtxLineStart:
+        case CtxPlainLine:
+            if (state.outcome.rule)
+                return StyleTarget;
+            break;
+        case CtxPrerequisites:
+            if (state.outcome.pattern)
+                return StyleTargetPattern;
+            break;
+        default:
+            break;
+    }
+    return node->StyleOf(*state.lexer);
+}
+
+/// How many node creations apart a probe, or a pass in a line a probe read, frees what it may:
+/// often enough that the nodes in between fit well under the tree's limit.
+int32_t DecidedSettleEvery(const MakeLexState &state) {
+    const size_t quarter = state.lexer->lineNodeLimit / 4;
+    return quarter < size_t(MakeLexState::settleEvery) ? int32_t(quarter) + 1 : MakeLexState::settleEvery;
+}
+
+/// In a line whose outcome is known: styles the children of the root's last child (the line
+/// node or the prerequisites) but its last two, which no step reads any more, and what comes
+/// before them, with the styles the line's emission at its end gives them, and frees them.
+void EmitDecided(MakeLexState &state) {
+    MakeNode *line = state.root.lastChild;
+    if (!line || !line->lastChild || !line->lastChild->prevSibling)
+        return;
+    MakeNode *keep = line->lastChild->prevSibling;
+    if (keep == line->firstChild)
+        return;
+    const MakeNode *first = state.root.firstChild;
+    if (first != line && (first->kind == CtxLineStart || first->kind == CtxTabLine))
+        return;  // the line's blankness is read from its first node at its end
+    const MakeLexer &lexer = *state.lexer;
+    state.root.emitStyle = state.root.StyleOf(lexer);
+    line->emitStyle = FinalStyle(state, line);
+    if (state.runsFrom < 0) {
+        state.runsFrom = state.root.start;
+        state.lineRuns.Reset(state.runsFrom, MakeLineRecord::mostRuns);
+    }
+    EarlySink sink{*state.request, state.lineRuns};
+    state.tree.EmitBefore(&state.root, line, state.pos, sink, lexer);
+    state.tree.EmitBefore(line, keep, state.pos, sink, lexer);
+    const int32_t rootEnd = state.root.End();
+    state.root.start = line->start;
+    state.root.length = rootEnd - line->start;
+}
+
 /// Emits the text of the line that no later text can restyle, and frees its nodes, so that a
 /// long line of references holds only what is still open: the path of settled open nodes from
 /// the root, each with its children before its open one (or, at the current node, all of
 /// them up to the position, but for the last one in a line whose words look back).
-void EmitSettled(MakeLexState &state, MakeNode *current) {
-    state.settleAt = state.tree.Made() + MakeLexState::settleEvery;
+void EmitSettledPath(MakeLexState &state, MakeNode *current) {
     const MakeNode *first = state.root.firstChild;
     if (!first || (first != current && first->nextSibling &&
                    (first->kind == CtxLineStart || first->kind == CtxTabLine)))
@@ -270,6 +355,22 @@ void EmitSettled(MakeLexState &state, MakeNode *current) {
     EarlySink sink{*state.request, state.lineRuns};
     for (int k = 0; k < count; k++)
         state.tree.EmitBefore(path[k], k + 1 < count ? path[k + 1] : stop, state.pos, sink, lexer);
+}
+
+}  // namespace
+
+void EmitSettled(MakeLexState &state, MakeNode *current) {
+    state.settleAt = state.tree.Made() + MakeLexState::settleEvery;
+    if (state.probing) {
+        ReleaseUnread(state);
+        state.settleAt = state.tree.Made() + DecidedSettleEvery(state);
+        return;
+    }
+    EmitSettledPath(state, current);
+    if (state.pos < state.decidedUntil) {
+        EmitDecided(state);
+        state.settleAt = state.tree.Made() + DecidedSettleEvery(state);
+    }
 }
 
 void MarkEnclosingRef(MakeNode *node, bool value) {
@@ -350,6 +451,8 @@ MakeNode *ApplyToken(MakeLexState &state, MakeNode *current) {
             state.continuations++;
             break;
         case TokBadContinuation:
+            if (state.tree.Made() >= state.settleAt)
+                EmitSettled(state, current);
             if (!state.tree.OpenChildAtEnd(current, CtxBadContinuation, state.tokenLength))
                 return nullptr;
             break;

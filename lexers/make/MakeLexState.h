@@ -29,10 +29,22 @@ struct ResumeContext {
     size_t bad = SIZE_MAX;
 };
 
+/// How a logical line that a probe read to its end ends: what its line node and its
+/// prerequisites become by then, which a pass that lexes the line again may style them by
+/// before it reaches that text.
+struct LineOutcome {
+    bool rule = false;     // the line node becomes the rule's targets
+    bool pattern = false;  // the prerequisites become a static pattern rule's target pattern
+};
+
 /// Everything one pass needs: the tree of the current logical line, the token of the
 /// step, the position and the fold bookkeeping. Lives on the stack of one DoLex.
 struct MakeLexState {
     MakeLexState(LexRequest &request, MakeLexer &lexer, int32_t restartPosition);
+    /// A state whose tree answers to no allocation probe: for a probe, which reads a line
+    /// and styles nothing.
+    MakeLexState(LexRequest &request, const MakeLexer &lexer, int32_t restartPosition,
+                 NodeAllocationProbe *probe);
     MakeLexState(const MakeLexState &) = delete;
     MakeLexState &operator=(const MakeLexState &) = delete;
 
@@ -75,6 +87,18 @@ struct MakeLexState {
     /// While the pass lexes the recorded line again after an edit: where it may take up the
     /// record's styles again (see MakeResume.h).
     ResumeContext resume;
+    /// The shortest line the pass keeps in the record (the lexer's shortestKeptLine; 0 in a
+    /// probe, whose line ends in EmitAndKeep).
+    int32_t shortestKeptLine = 0;
+    /// Set in a probe: the pass only reads one line to learn its outcome and styles nothing.
+    bool probing = false;
+    /// Set by a probe at the end of its line.
+    bool probeDone = false;
+    /// While the pass position is before `decidedUntil`, the current line is one a probe read
+    /// to its end with this outcome: its words and prerequisites are styled as soon as no
+    /// step reads them, with the styles their line will have.
+    LineOutcome outcome;
+    int32_t decidedUntil = -1;
 };
 
 /// Where the current line began: the root moves on as parts of it are emitted early.

@@ -44,6 +44,9 @@ public:
     /// in the record; small in tests and fuzzing, so that short documents use them.
     int32_t checkpointSpacing = checkpointEvery;
     int32_t shortestKeptLine = MakeLineRecord::shortestLine;
+    /// The most nodes a pass's tree holds for one line before the line is read to its end
+    /// first and then lexed knowing how it ends (MakePass.cpp); small in tests and fuzzing.
+    size_t lineNodeLimit = size_t(1) << 16;
 
 private:
     /// Rebuild the keyword list of a changed string option; the other options need

@@ -236,6 +236,89 @@ void Step(MakeLexState &state) {
     state.pos += state.tokenLength;
 }
 
+/// One step of the pass loop inside a line, checkpoints included.
+void StepInLine(MakeLexState &state) {
+    const char *bytes;
+    int32_t held = state.cursor.View(state.pos, bytes);
+    if (state.pos + held > state.nextBoundary) {
+        if (AtBoundary(state))
+            return;
+        held = state.cursor.View(state.pos, bytes);
+    }
+    if (held < 4 || !FastStep(state, state.current, bytes, held))
+        Step(state);
+}
+
+/// Reads the logical line from `lineStart` to its end with a tree that keeps only what the
+/// steps read, styling nothing, and gives how it ends: false when even that tree grew past
+/// the limit (a line of references left open holds all of them) or could not be made.
+bool ProbeLine(MakeLexState &state, int32_t lineStart, LineOutcome &outcome, int32_t &lineEnd) {
+    LexRequest request(state.request->accessor.document, state.request->lexer, lineStart, 0);
+    MakeLexState probe(request, *state.lexer, lineStart, nullptr);
+    probe.probing = true;
+    probe.record = state.record;  // never used: a probe's line ends before it would be
+    probe.shortestKeptLine = 0;
+    probe.nextBoundary = INT32_MAX;
+    probe.tree.nodeLimit = state.lexer->lineNodeLimit;
+    probe.settleAt = 0;  // frees what no step reads from the first reference on
+    probe.current = probe.tree.OpenChildAtEnd(&probe.root, CtxLineStart, 0);
+    while (probe.current && !probe.probeDone) {
+        const char *bytes;
+        const int32_t held = probe.cursor.View(probe.pos, bytes);
+        if (held < 4 || !FastStep(probe, probe.current, bytes, held))
+            Step(probe);
+    }
+    if (!probe.probeDone)
+        return false;
+    outcome = probe.outcome;
+    lineEnd = probe.decidedUntil;
+    return true;
+}
+
+/// The current line made the tree reach its limit: lexes it again from its start, knowing
+/// from a probe how it ends, so that its words and prerequisites are styled and freed as soon
+/// as no step reads them; or, when the probe cannot tell or the line needs more even so,
+/// without the limit, as any line. Styles already written are written again the same.
+[[gnu::noinline]] void RelexLine(MakeLexState &state) {
+    const int32_t lineStart = LineStart(state);
+    LineOutcome outcome;
+    int32_t lineEnd = -1;
+    const bool decided = state.decidedUntil <= lineStart && ProbeLine(state, lineStart, outcome, lineEnd);
+    state.tree.limitReached = false;
+    if (decided) {
+        state.outcome = outcome;
+        state.decidedUntil = lineEnd;
+    } else {
+        state.decidedUntil = -1;
+        state.tree.nodeLimit = SIZE_MAX;
+    }
+    state.root.firstChild = nullptr;
+    state.root.lastChild = nullptr;
+    state.tree.ReleaseAll();
+    state.root.start = lineStart;
+    state.root.length = 0;
+    state.pos = lineStart;
+    state.runsFrom = -1;
+    state.settleAt = state.tree.Made() + (decided ? 0 : MakeLexState::settleEvery);
+    state.lineLevel = 0;
+    state.continuations = 0;
+    state.atEnd = false;
+    state.tokenKind = TokNone;
+    state.tokenLength = 0;
+    // A line lexed knowing its end saves no state to resume from: those would hold styles of
+    // text that a later edit after them may change.
+    state.checkpoints.Clear();
+    state.checkpointsOf = -1;
+    state.checkpointsFailed = false;
+    state.resume = ResumeContext();
+    state.nextBoundary = BoundaryAfter(lineStart, state.lexer->checkpointSpacing);
+    state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
+    // One step, so that the loop does not take the line for a fresh one: its fast forms and
+    // its record were tried at its start already.
+    if (state.current)
+        StepInLine(state);
+}
+
 }  // namespace
 
 int32_t FindRestartLine(LexRequest &request, int32_t end) {
@@ -267,24 +350,30 @@ __attribute__((flatten)) void RunPass(MakeLexState &state) {
     InitLineState(state);
     state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
     state.nextBoundary = BoundaryAfter(state.pos, state.lexer->checkpointSpacing);
-    while (state.current && !request.done) {
-        const char *bytes;
-        int32_t held = state.cursor.View(state.pos, bytes);
-        MakeNode *current = state.current;
-        if (current->start == state.pos && current->kind == CtxLineStart && !current->firstChild &&
-            held > 0 && (LexFastLine(state, bytes, held) || RestyleKeptLine(state))) {
-            // The line is styled; the fresh line node moves on to the next one.
-            current->start = state.pos;
-            state.root.start = state.pos;
-            continue;
-        }
-        if (state.pos + held > state.nextBoundary) {
-            if (AtBoundary(state))
+    state.tree.nodeLimit = state.lexer->lineNodeLimit;
+    for (;;) {
+        while (state.current && !request.done) {
+            const char *bytes;
+            int32_t held = state.cursor.View(state.pos, bytes);
+            MakeNode *current = state.current;
+            if (current->start == state.pos && current->kind == CtxLineStart && !current->firstChild &&
+                held > 0 && (LexFastLine(state, bytes, held) || RestyleKeptLine(state))) {
+                // The line is styled; the fresh line node moves on to the next one.
+                current->start = state.pos;
+                state.root.start = state.pos;
                 continue;
-            held = state.cursor.View(state.pos, bytes);
+            }
+            if (state.pos + held > state.nextBoundary) {
+                if (AtBoundary(state))
+                    continue;
+                held = state.cursor.View(state.pos, bytes);
+            }
+            if (held < 4 || !FastStep(state, state.current, bytes, held))
+                Step(state);
         }
-        if (held < 4 || !FastStep(state, state.current, bytes, held))
-            Step(state);
+        if (state.current || !state.tree.limitReached)
+            break;
+        RelexLine(state);
     }
     FlushFoldLevels(state);
     WriteEmptyLastLine(state);

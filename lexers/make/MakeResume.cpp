@@ -73,10 +73,13 @@ bool LooksAhead(MakeLexState &state, int32_t position) {
 }
 
 /// Appends the pass's state to the nodes of `list` and describes it in `saved`; false, with
-/// nothing appended, when it is not one to save: after a step that looked ahead, or with a
-/// tree too big. Out of memory, the exception reaches the caller.
+/// nothing appended, when it is not one to save: after a step that looked ahead, with a
+/// tree too big, or in a line lexed knowing how it ends. Out of memory, the exception reaches the caller.
 bool Save(MakeLexState &state, CheckpointList &list, SavedState &saved) {
-    if (state.atEnd || !state.current || state.lineRuns.Failed() || LooksAhead(state, state.pos))
+    // A line lexed knowing how it ends has styled text early that an edit after it may
+    // restyle: its states are not ones to go on from.
+    if (state.atEnd || !state.current || state.lineRuns.Failed() || state.pos < state.decidedUntil ||
+        LooksAhead(state, state.pos))
         return false;
     MakeNode *nodes[mostSavedNodes];
     int32_t count;

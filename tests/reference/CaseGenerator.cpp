@@ -87,6 +87,23 @@ std::string CaseGenerator::OpenConstruct() {
 }
 
 std::string CaseGenerator::LongLine() {
+    if (Chance(40)) {
+        // Words and references with nothing that decides what the line is until its end (or
+        // the prerequisites of a rule until a second colon), long enough that the lexer reads
+        // the line to its end before it styles it, and nested references left open.
+        static const char *const undecided[] = {"w ",   "$(a) ",      "${b}c ", "$(call f,$(x),(y)) ",
+                                                "$d ",  "w$(a)$(b) ", "$$e ",   "\\\n",
+                                                "$(a ", "${b ",       ") ",     "} "};
+        static const char *const ends[] = {": y", ":: y", "= y $(z)", "# c: d", ": %.o: %.c", "", "; r"};
+        std::string piece;
+        for (size_t count = 1 + Below(4); count > 0; count--)
+            piece += undecided[Below(Chance(70) ? 8 : std::size(undecided))];
+        std::string line = Chance(40) ? "t: " : "";
+        const size_t length = 64 * 1024 + Below(200 * 1024);
+        while (line.size() < length)
+            line += piece;
+        return line + ends[Below(std::size(ends))];
+    }
     // Pieces that leave a construct open or keep the line going: words, references, openers,
     // comments, continuations, in no line end of their own.
     static const char *const pieces[] = {"word ", "$(a) ", "${b} c ", "$(",   "${",   "$(call f,", ")", "}",
