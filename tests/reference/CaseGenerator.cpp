@@ -102,7 +102,8 @@ std::string CaseGenerator::LongLine() {
         const size_t length = 64 * 1024 + Below(200 * 1024);
         while (line.size() < length)
             line += piece;
-        return line + ends[Below(std::size(ends))];
+        line += ends[Below(std::size(ends))];
+        return line;
     }
     // Pieces that leave a construct open or keep the line going: words, references, openers,
     // comments, continuations, in no line end of their own.
