@@ -241,23 +241,27 @@ public:
         while (node->firstChild != stop) {
             Node *top = node->firstChild;
             node->firstChild = top->nextSibling;
-            // Each node of the subtree goes on the spare list once its children have.
-            for (Node *at = top;;) {
-                if (at->firstChild) {
-                    Node *child = at->firstChild;
-                    at->firstChild = child->nextSibling;
-                    at = child;
-                    continue;
-                }
-                Node *up = at->parent;
-                at->nextSibling = spare;
-                spare = at;
-                if (at == top)
-                    break;
-                at = up;
-            }
+            Release(top);
         }
         stop->prevSibling = nullptr;
+    }
+    /// Keeps `top`, which its parent no longer links, and all below it for reuse.
+    void Release(Node *top) {
+        // Each node goes on the spare list once its children have.
+        for (Node *at = top;;) {
+            if (at->firstChild) {
+                Node *child = at->firstChild;
+                at->firstChild = child->nextSibling;
+                at = child;
+                continue;
+            }
+            Node *up = at->parent;
+            at->nextSibling = spare;
+            spare = at;
+            if (at == top)
+                return;
+            at = up;
+        }
     }
 
     /// Set by the lexer once a node that styles itself (StylesItself) may hang in the tree;

@@ -22,10 +22,14 @@ std::string Repeat(const std::string &piece, size_t size) {
     return text;
 }
 
-/// A lexer whose tree may hold `limit` nodes for a line, with `options` set.
+/// A lexer whose tree may hold `limit` nodes for a line, with `options` set, that keeps lines
+/// of 128 bytes or more (and folds repeated references in them); SIZE_MAX: a lexer that keeps
+/// every node of every line, as the steps made them.
 make::MakeLexer *Limited(size_t limit, const Options &options) {
     make::MakeLexer *lexer = maketest::NewLexer(options);
     lexer->lineNodeLimit = limit;
+    lexer->shortestKeptLine = 128;
+    lexer->foldRepeats = limit != SIZE_MAX;
     return lexer;
 }
 
@@ -74,6 +78,13 @@ std::vector<Shape> Shapes() {
         {"words_holding_open_references", Repeat("w $(x $(y) ", size) + ": z"},
         {"open_references", Repeat("$(", size)},
         {"open_references_then_closed", Repeat("${", size / 2) + Repeat("}", size / 2) + ": x"},
+        {"open_references_a_third_closed", Repeat("$(", size) + Repeat(")", size / 6) + " w: $(x"},
+        {"open_references_with_names", "x = " + Repeat("$(a ", size)},
+        {"open_function_calls", "\t" + Repeat("$(call f,$(x) (y)", size)},
+        {"open_function_calls_with_parentheses", Repeat("$(if (a),", size) + Repeat(")", 100)},
+        {"open_references_in_a_recipe", "\t" + Repeat("${", size)},
+        {"open_references_then_a_colon_inside", Repeat("$(a:", size)},
+        {"open_references_in_turn", Repeat("$(${", size)},
         {"references_in_one_word", "w" + Repeat("$(x)", size) + ": y"},
         {"bad_continuations_between_references", Repeat("w $(x)\\ ", size) + ": y"},
         {"nul_bytes", Repeat(std::string("w $(\0x) ", 9), size) + ": y"},

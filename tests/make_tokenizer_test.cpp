@@ -205,7 +205,7 @@ TEST(MakeTokenizer, EachKindIsScannedByItsTokenizer) {
         TokenizeWord,      TokenizeComment, TokenizeText,          TokenizeText,      TokenizeText,
         TokenizeRefName,   TokenizeText,    TokenizeText,          TokenizeText,      TokenizeText,
         TokenizeText,      TokenizeText,    TokenizeText,          TokenizeText,      TokenizeText,
-        TokenizeText,
+        TokenizeText,      TokenizeText,
     };
     static_assert(sizeof(expected) / sizeof(expected[0]) == makeContextCount - 1, "one per kind");
     const char *texts[] = {"ab c", "\t x", " = 1", "$(a b)", "#c\\\n", "a:b;c", "!if", "x\\ \n"};

@@ -64,6 +64,7 @@ constexpr uint8_t textStops[] = {
     textDefault,                              // CtxVariable
     textDefault,                              // CtxAssignValue
     textDefault,                              // CtxBadContinuation
+    textDefault,                              // CtxStyled
 };
 static_assert(sizeof(textStops) / sizeof(textStops[0]) == makeContextCount, "one stop set per context kind");
 

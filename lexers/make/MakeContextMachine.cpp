@@ -6,7 +6,9 @@
 #include "MakeLexer.h"
 #include "MakeLineRecord.h"
 #include "MakeNodeText.h"
+#include "MakeRepeatedFrames.h"
 #include "MakeResume.h"
+#include "MakeStyleSinks.h"
 
 namespace make {
 
@@ -51,26 +53,6 @@ bool Settled(const MakeNode *node, const MakeNode *current) {
     }
 }
 
-/// Styles early through the request and keeps the runs too.
-struct EarlySink {
-    LexRequest &request;
-    StyleRuns &runs;
-    void ColourTo(int32_t position, int style) {
-        request.ColourEarly(position, style);
-        runs.ColourTo(position, style);
-    }
-};
-
-/// Styles through the request and keeps the runs too.
-struct KeepingSink {
-    LexRequest &request;
-    StyleRuns &runs;
-    void ColourTo(int32_t position, int style) {
-        request.ColourTo(position, style);
-        runs.ColourTo(position, style);
-    }
-};
-
 /// A "(" or "{" inside a function call counts; the matching closer ends the reference
 /// once the count drops to 0, and its parent becomes current.
 MakeNode *OnOpener(MakeNode *current, int32_t referenceKind) {
@@ -79,23 +61,46 @@ MakeNode *OnOpener(MakeNode *current, int32_t referenceKind) {
     return current;
 }
 
-MakeNode *OnCloser(MakeNode *current, int32_t referenceKind, int32_t tokenEnd) {
+/// The nearest reference above `node`, which closes, holds no reference open any more; a
+/// repeated one gets its copy above it back first. False when that could not be made.
+bool CloseInnerReference(MakeLexState &state, MakeNode *node) {
+    for (MakeNode *up = node->Parent(); up; up = up->Parent()) {
+        if (IsReference(up->kind)) {
+            if (up->repeated && !UnfoldRepeatedFrame(state, up))
+                return false;
+            up->innerOpen = false;
+            return true;
+        }
+    }
+    return true;
+}
+
+MakeNode *OnCloser(MakeLexState &state, MakeNode *current, int32_t referenceKind, int32_t tokenEnd) {
     if (current->kind != referenceKind)
         return current;
     current->nesting--;
     if (current->nesting > 0)
         return current;
-    MarkEnclosingRef(current, false);
+    if (!CloseInnerReference(state, current))
+        return nullptr;
     ExtendTo(current, tokenEnd);
     MakeNode *up = current->Parent();
     ExtendTo(up, tokenEnd);
     return up;
 }
 
-/// A "#" is text inside recipes and comments and starts a comment anywhere else.
+/// A "#" is text inside recipes and comments and starts a comment anywhere else. A comment
+/// after a reference hangs in what holds the reference, which must be real.
 MakeNode *OnHash(MakeLexState &state, MakeNode *current) {
     if (current->kind == CtxRecipe || current->kind == CtxComment || current->inRecipeOrComment)
         return current;
+    if (IsReference(current->kind)) {
+        MakeNode *up = current->Parent();
+        while (up && !IsReference(up->kind))
+            up = up->Parent();
+        if (up && up->repeated && !UnfoldRepeatedFrame(state, up))
+            return nullptr;
+    }
     return state.tree.OpenSiblingAtEnd(current, CtxComment, 1);
 }
 
@@ -176,11 +181,12 @@ void EndProbe(MakeLexState &state, int32_t tokenEnd) {
     state.probeDone = true;
 }
 
-/// Emits a long line and keeps its styles and fold facts in the lexer's line record.
-void EmitAndKeep(MakeLexState &state, int32_t tokenEnd) {
+/// Emits a long line and keeps its styles and fold facts in the lexer's line record; false
+/// when a node its emission needs could not be made.
+bool EmitAndKeep(MakeLexState &state, int32_t tokenEnd) {
     if (state.probing) {
         EndProbe(state, tokenEnd);
-        return;
+        return true;
     }
     const MakeNode *first = state.root.firstChild;
     const bool blank = first && (first->kind == CtxLineStart || first->kind == CtxTabLine);
@@ -192,23 +198,29 @@ void EmitAndKeep(MakeLexState &state, int32_t tokenEnd) {
     if (state.runsFrom < 0)
         runs.Reset(start, MakeLineRecord::mostRuns);
     KeepingSink sink{*state.request, runs};
+    if (!EmitRepeatedFrames(state, sink)) {
+        state.record->Clear();
+        return false;
+    }
     state.tree.EmitAndRelease(&state.root, sink, *state.lexer);
     if (runs.Failed() || runs.ends.empty() || runs.ends.back() != tokenEnd) {
         state.record->Clear();
-        return;
+        return true;
     }
     if (state.checkpointsOf != start)
         state.checkpoints.Clear();  // another line's
     state.record->Keep(state.request->accessor.document, *state.lexer, start, tokenEnd, state.atEnd, runs,
                        level, continuations, blank, state.checkpoints);
     state.checkpointsOf = -1;
+    return true;
 }
 
 MakeNode *OnLineEnd(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
     ExtendTo(current, tokenEnd);
     state.resume.active = false;
     if (state.record && tokenEnd - LineStart(state) >= state.shortestKeptLine) {
-        EmitAndKeep(state, tokenEnd);
+        if (!EmitAndKeep(state, tokenEnd))
+            return nullptr;
     } else {
         FlushFoldLevels(state);
         state.tree.EmitAndRelease(&state.root, *state.request, *state.lexer);
@@ -233,11 +245,11 @@ MakeNode *OnChar(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
         case '(':
             return OnOpener(current, CtxParenRef);
         case ')':
-            return OnCloser(current, CtxParenRef, tokenEnd);
+            return OnCloser(state, current, CtxParenRef, tokenEnd);
         case '{':
             return OnOpener(current, CtxBraceRef);
         case '}':
-            return OnCloser(current, CtxBraceRef, tokenEnd);
+            return OnCloser(state, current, CtxBraceRef, tokenEnd);
         case ';':
             if (current->kind == CtxPrerequisites || current->kind == CtxPrereqPatterns)
                 return state.tree.OpenSiblingAtEnd(current, CtxRecipe, 1);
@@ -361,6 +373,7 @@ void EmitSettledPath(MakeLexState &state, MakeNode *current) {
 
 void EmitSettled(MakeLexState &state, MakeNode *current) {
     state.settleAt = state.tree.Made() + MakeLexState::settleEvery;
+    FoldRepeatedFrames(state, current);
     if (state.probing) {
         ReleaseUnread(state);
         state.settleAt = state.tree.Made() + DecidedSettleEvery(state);

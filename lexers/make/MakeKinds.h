@@ -36,8 +36,11 @@ enum MakeContext : int32_t {
     CtxVariable = 24,
     CtxAssignValue = 25,
     CtxBadContinuation = 26,
+    /// Stands in a line's emission for the copies of a repeated reference emitted before it,
+    /// with the style their innermost part had (MakeRepeatedFrames.h); never current.
+    CtxStyled = 27,
 };
-constexpr int32_t makeContextCount = 27;
+constexpr int32_t makeContextCount = 28;
 
 /// The kind of a Makefile token; 0 means no token yet.
 enum MakeToken : int32_t {

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "MakeLineRecord.h"
 #include "MakeNode.h"
@@ -35,6 +37,13 @@ struct ResumeContext {
 struct LineOutcome {
     bool rule = false;     // the line node becomes the rule's targets
     bool pattern = false;  // the prerequisites become a static pattern rule's target pattern
+};
+
+/// What a repeated reference stands for besides itself (MakeRepeatedFrames.h): `copies`
+/// frames above it, each `stride` bytes before the one below it.
+struct RepeatedRun {
+    int32_t copies = 0;
+    int32_t stride = 0;
 };
 
 /// Everything one pass needs: the tree of the current logical line, the token of the
@@ -99,6 +108,10 @@ struct MakeLexState {
     /// step reads them, with the styles their line will have.
     LineOutcome outcome;
     int32_t decidedUntil = -1;
+    /// The runs of the repeated references of the current line, by their last reference.
+    std::unordered_map<const MakeNode *, RepeatedRun> repeats;
+    /// The open references above the current node, while they are folded.
+    std::vector<MakeNode *> openReferences;
 };
 
 /// Where the current line began: the root moves on as parts of it are emitted early.

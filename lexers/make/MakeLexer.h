@@ -46,7 +46,10 @@ public:
     int32_t shortestKeptLine = MakeLineRecord::shortestLine;
     /// The most nodes a pass's tree holds for one line before the line is read to its end
     /// first and then lexed knowing how it ends (MakePass.cpp); small in tests and fuzzing.
-    size_t lineNodeLimit = size_t(1) << 16;
+    size_t lineNodeLimit = size_t(1) << 17;
+    /// Whether runs of repeated open references are folded (MakeRepeatedFrames.h): off only
+    /// for tests that compare with a pass that keeps every node.
+    bool foldRepeats = true;
 
 private:
     /// Rebuild the keyword list of a changed string option; the other options need

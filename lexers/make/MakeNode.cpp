@@ -76,6 +76,8 @@ int MakeNode::StyleOf(const MakeLexer &lexer) const {
             return StyleAssignValue;
         case CtxBadContinuation:
             return StyleBadContinuation;
+        case CtxStyled:
+            return nesting;  // the style it stands for
         case CtxParenRef:
         case CtxBraceRef: {
             if (nesting > 0) {

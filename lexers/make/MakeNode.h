@@ -35,7 +35,8 @@ public:
 
     MakeNode *Parent() const { return parent; }
 
-    /// For a reference: its open parentheses or braces; 0 once it has closed.
+    /// For a reference: its open parentheses or braces; 0 once it has closed. For a
+    /// CtxStyled node: the style it stands for.
     int32_t nesting = 0;
     /// Set on a reference once its name is a known function; inherited by nodes
     /// attached below it later.
@@ -45,6 +46,9 @@ public:
     /// A recipe or a comment encloses this node, so a "#" here is text. Kept at
     /// attachment so that the test costs no walk up a deeply nested line.
     bool inRecipeOrComment = false;
+    /// Set on an open reference that stands for itself and copies of it above it, which
+    /// differ only in where they stand (MakeRepeatedFrames.h).
+    bool repeated = false;
 };
 
 /// The style of a reference that is closed, or whose openness is not shown, inside text of

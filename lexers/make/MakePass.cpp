@@ -295,6 +295,7 @@ bool ProbeLine(MakeLexState &state, int32_t lineStart, LineOutcome &outcome, int
     state.root.firstChild = nullptr;
     state.root.lastChild = nullptr;
     state.tree.ReleaseAll();
+    state.repeats.clear();
     state.root.start = lineStart;
     state.root.length = 0;
     state.pos = lineStart;

@@ -74,12 +74,13 @@ bool LooksAhead(MakeLexState &state, int32_t position) {
 
 /// Appends the pass's state to the nodes of `list` and describes it in `saved`; false, with
 /// nothing appended, when it is not one to save: after a step that looked ahead, with a
-/// tree too big, or in a line lexed knowing how it ends. Out of memory, the exception reaches the caller.
+/// tree too big, with repeated references, or in a line lexed knowing how it ends. Out of memory, the
+/// exception reaches the caller.
 bool Save(MakeLexState &state, CheckpointList &list, SavedState &saved) {
     // A line lexed knowing how it ends has styled text early that an edit after it may
     // restyle: its states are not ones to go on from.
     if (state.atEnd || !state.current || state.lineRuns.Failed() || state.pos < state.decidedUntil ||
-        LooksAhead(state, state.pos))
+        !state.repeats.empty() || LooksAhead(state, state.pos))
         return false;
     MakeNode *nodes[mostSavedNodes];
     int32_t count;
@@ -116,6 +117,7 @@ void Restore(MakeLexState &state, const MakeLineRecord &record, const SavedState
     state.root.firstChild = nullptr;
     state.root.lastChild = nullptr;
     state.tree.ReleaseAll();
+    state.repeats.clear();
     state.root.start = saved.rootStart;
     state.root.length = saved.rootLength;
     state.current = nullptr;
@@ -398,6 +400,7 @@ bool Converge(MakeLexState &state, size_t j) {
     state.root.firstChild = nullptr;
     state.root.lastChild = nullptr;
     state.tree.ReleaseAll();
+    state.repeats.clear();
     state.root.start = state.pos;
     state.root.length = 0;
     state.runsFrom = -1;
