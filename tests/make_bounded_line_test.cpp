@@ -85,6 +85,7 @@ std::vector<Shape> Shapes() {
         {"open_references_in_a_recipe", "\t" + Repeat("${", size)},
         {"open_references_then_a_colon_inside", Repeat("$(a:", size)},
         {"open_references_in_turn", Repeat("$(${", size)},
+        {"open_references_in_an_assignment_value", "{= " + Repeat("\"${= ", size)},
         {"references_in_one_word", "w" + Repeat("$(x)", size) + ": y"},
         {"bad_continuations_between_references", Repeat("w $(x)\\ ", size) + ": y"},
         {"nul_bytes", Repeat(std::string("w $(\0x) ", 9), size) + ": y"},

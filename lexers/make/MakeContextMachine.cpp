@@ -168,7 +168,7 @@ MakeNode *OnColon(MakeLexState &state, MakeNode *current, int32_t tokenEnd) {
 
 /// A probe at the end of its line: what the line node and the prerequisites became, which
 /// no step of the probe unlinks from the root. The probe styles nothing and stops.
-void EndProbe(MakeLexState &state, int32_t tokenEnd) {
+[[gnu::noinline]] void EndProbe(MakeLexState &state, int32_t tokenEnd) {
     LineOutcome outcome;
     for (const MakeNode *node = state.root.firstChild; node; node = node->nextSibling) {
         if (node->kind == CtxRuleTargets)
@@ -266,7 +266,7 @@ namespace {
 /// Frees, in a probe, what no later step of the line reads: on the way from the root to the
 /// current node, every node's children but its last two (a word reads the one before it).
 /// Nothing is styled and no node moves, so the steps go on as they would with them.
-void ReleaseUnread(MakeLexState &state) {
+[[gnu::noinline]] void ReleaseUnread(MakeLexState &state) {
     for (MakeNode *node = state.root.lastChild; node; node = node->lastChild) {
         MakeNode *last = node->lastChild;
         if (last && last->prevSibling)
@@ -303,7 +303,7 @@ int32_t DecidedSettleEvery(const MakeLexState &state) {
 /// In a line whose outcome is known: styles the children of the root's last child (the line
 /// node or the prerequisites) but its last two, which no step reads any more, and what comes
 /// before them, with the styles the line's emission at its end gives them, and frees them.
-void EmitDecided(MakeLexState &state) {
+[[gnu::noinline]] void EmitDecided(MakeLexState &state) {
     MakeNode *line = state.root.lastChild;
     if (!line || !line->lastChild || !line->lastChild->prevSibling)
         return;

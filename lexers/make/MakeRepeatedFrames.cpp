@@ -30,6 +30,15 @@ MakeNode *HeldOpen(MakeNode *top) {
     return node;
 }
 
+/// Whether a reference holds `node` open.
+bool ReferenceAbove(const MakeNode *node) {
+    for (const MakeNode *up = node->parent; up; up = up->parent) {
+        if (IsReference(up->kind))
+            return true;
+    }
+    return false;
+}
+
 /// The frame of `top`: it and all below it but `held` and what is below that, in preorder,
 /// with the index of each node's parent (-1 for `top`); -1 when it has more than
 /// mostFrameNodes nodes.
@@ -190,24 +199,23 @@ void FoldRepeatedFrames(MakeLexState &state, MakeNode *current) {
     std::vector<MakeNode *> &references = state.openReferences;
     references.clear();
     int walked = 0;
-    MakeNode *node = current;
     try {
-        for (; node && walked < lookUp; node = node->Parent(), walked++) {
+        for (MakeNode *node = current; node && walked < lookUp; node = node->Parent(), walked++) {
             if (IsReference(node->kind))
                 references.push_back(node);
         }
     } catch (const std::bad_alloc &) {
         return;
     }
-    // Bottom up; the uppermost of all is never folded away: the copies above a repeated
-    // reference always hang inside another reference, where no early emission reaches.
-    size_t upper = references.size();
-    if (!node && upper > 0)
-        upper--;
-    for (size_t j = upper; j-- > 2;) {
+    // Bottom up. The uppermost reference of all is never folded away: the copies above a
+    // repeated reference always hang inside another reference, where no early emission
+    // reaches.
+    for (size_t j = references.size(); j-- > 2;) {
         MakeNode *x = references[j];
         MakeNode *y = references[j - 1];
         MakeNode *z = references[j - 2];
+        if (!ReferenceAbove(x))
+            continue;
         const int64_t stride = int64_t(z->start) - y->start;
         RepeatedRun below;
         RepeatedRun above;

@@ -16,16 +16,16 @@ namespace make {
 /// Folds the open references above the current node, from the third on, into the one below
 /// each where their frames are the same but for their place. Nothing the steps read or the
 /// emission writes changes. Only in lines that end in EmitAndKeep (long enough to be kept).
-void FoldRepeatedFrames(MakeLexState &state, MakeNode *current);
+[[gnu::noinline]] void FoldRepeatedFrames(MakeLexState &state, MakeNode *current);
 
 /// Before the reference that `reference` holds open closes: the copy just above it becomes
 /// real again, the others stay with it. False when no node could be made.
-bool UnfoldRepeatedFrame(MakeLexState &state, MakeNode *reference);
+[[gnu::noinline]] bool UnfoldRepeatedFrame(MakeLexState &state, MakeNode *reference);
 
 /// At the end of a line with repeated references, before its emission: styles everything
 /// from the line's start to the last repeated reference, the copies one after another as
 /// the line's emission would style them, and leaves in their place nodes that give what
 /// follows them the style they gave it. False when no node could be made.
-bool EmitRepeatedFrames(MakeLexState &state, KeepingSink &sink);
+[[gnu::noinline]] bool EmitRepeatedFrames(MakeLexState &state, KeepingSink &sink);
 
 }  // namespace make

@@ -87,30 +87,24 @@ std::string CaseGenerator::OpenConstruct() {
 }
 
 std::string CaseGenerator::LongLine() {
-    if (Chance(40)) {
-        // Words and references with nothing that decides what the line is until its end (or
-        // the prerequisites of a rule until a second colon), long enough that the lexer reads
-        // the line to its end before it styles it, and nested references left open.
-        static const char *const undecided[] = {"w ",   "$(a) ",      "${b}c ", "$(call f,$(x),(y)) ",
-                                                "$d ",  "w$(a)$(b) ", "$$e ",   "\\\n",
-                                                "$(a ", "${b ",       ") ",     "} "};
-        static const char *const ends[] = {": y", ":: y", "= y $(z)", "# c: d", ": %.o: %.c", "", "; r"};
-        std::string piece;
-        for (size_t count = 1 + Below(4); count > 0; count--)
-            piece += undecided[Below(Chance(70) ? 8 : std::size(undecided))];
-        std::string line = Chance(40) ? "t: " : "";
-        const size_t length = 64 * 1024 + Below(200 * 1024);
-        while (line.size() < length)
-            line += piece;
-        line += ends[Below(std::size(ends))];
-        return line;
-    }
     // Pieces that leave a construct open or keep the line going: words, references, openers,
     // comments, continuations, in no line end of their own.
     static const char *const pieces[] = {"word ", "$(a) ", "${b} c ", "$(",   "${",   "$(call f,", ")", "}",
                                          "x:y ",  "= ",    "# c ",    "\\\n", "$$d ", "\t$(e ",    ";"};
+    // Or words and references with nothing that decides what the line is until its end (or
+    // the prerequisites of a rule until a second colon), long enough that the lexer reads the
+    // line to its end before it styles it, and nested references left open.
+    static const char *const undecided[] = {"w ",   "$(a) ",      "${b}c ", "$(call f,$(x),(y)) ",
+                                            "$d ",  "w$(a)$(b) ", "$$e ",   "\\\n",
+                                            "$(a ", "${b ",       ") ",     "} "};
+    static const char *const ends[] = {": y", ":: y", "= y $(z)", "# c: d", ": %.o: %.c", "", "; r"};
+    const bool decidedAtItsEnd = Chance(40);
     std::string piece;
-    for (size_t count = 1 + Below(3); count > 0; count--) {
+    for (size_t count = 1 + Below(decidedAtItsEnd ? 4 : 3); count > 0; count--) {
+        if (decidedAtItsEnd) {
+            piece += undecided[Below(Chance(70) ? 8 : std::size(undecided))];
+            continue;
+        }
         if (Chance(60)) {
             piece += pieces[Below(std::size(pieces))];
             continue;
@@ -122,10 +116,15 @@ std::string CaseGenerator::LongLine() {
         }
         piece += token;
     }
-    std::string line = Chance(30) ? "x = " : Chance(30) ? "\t" : "";
+    std::string line = decidedAtItsEnd ? (Chance(40) ? "t: " : "")
+                       : Chance(30)    ? "x = "
+                       : Chance(30)    ? "\t"
+                                       : "";
     const size_t length = 64 * 1024 + Below(200 * 1024);
     while (line.size() < length)
         line += piece;
+    if (decidedAtItsEnd)
+        line += ends[Below(std::size(ends))];
     return line;
 }
 
