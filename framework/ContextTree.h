@@ -271,11 +271,13 @@ public:
     /// How many node creations the tree was asked for.
     int32_t Made() const { return attempts; }
 
-    /// The most nodes the tree's chunks may hold in all: a creation that needs a chunk past
-    /// it fails, as when memory runs out, and sets `limitReached`. Chunks already made are
-    /// used again without asking.
-    size_t nodeLimit = SIZE_MAX;
-    bool limitReached = false;
+    /// How many nodes the chunks made so far hold: what the tree's memory grew to.
+    size_t Capacity() const {
+        size_t total = 0;
+        for (const Chunk *chunk = chunks; chunk; chunk = chunk->next)
+            total += chunk->capacity;
+        return total;
+    }
 
     /// Drops every node made so far; the roots that held them must not be used with
     /// their children again.
@@ -435,17 +437,12 @@ private:
             const size_t capacity =
                 current ? (current->capacity < maxCapacity ? current->capacity * 2 : maxCapacity)
                         : firstCapacity;
-            if (capacity > nodeLimit || held > nodeLimit - capacity) {
-                limitReached = true;
-                return false;
-            }
             void *memory = std::malloc(header + capacity * sizeof(Node));
             if (!memory)
                 return false;
             Chunk *chunk = static_cast<Chunk *>(memory);
             chunk->next = nullptr;
             chunk->capacity = capacity;
-            held += capacity;
             if (current)
                 current->next = chunk;
             else
@@ -462,7 +459,6 @@ private:
     Node *next = nullptr;
     Node *limit = nullptr;
     Node *spare = nullptr;  // dropped nodes, linked by nextSibling, taken before the chunks
-    size_t held = 0;        // the nodes all chunks hold
     int32_t attempts = 0;
     int32_t failAt = 0;
     NodeAllocationProbe *probe;

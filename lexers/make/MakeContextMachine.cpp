@@ -105,8 +105,8 @@ MakeNode *OnHash(MakeLexState &state, MakeNode *current) {
 }
 
 MakeNode *OnReference(MakeLexState &state, MakeNode *current, int32_t referenceKind) {
-    if (state.tree.Made() >= state.settleAt)
-        EmitSettled(state, current);
+    if (state.tree.Made() >= state.settleAt && !EmitSettled(state, current))
+        return nullptr;
     MakeNode *reference = state.tree.OpenChildAtEnd(current, referenceKind, 2);
     if (!reference)
         return nullptr;
@@ -293,6 +293,14 @@ int FinalStyle(const MakeLexState &state, const MakeNode *node) {
     return node->StyleOf(*state.lexer);
 }
 
+/// Whether the tree holds no more nodes than a line may; sets `overLimit` when it does.
+[[gnu::noinline]] bool WithinLimit(MakeLexState &state) {
+    if (state.limitLifted || state.tree.Capacity() <= state.lexer->lineNodeLimit)
+        return true;
+    state.overLimit = true;
+    return false;
+}
+
 /// How many node creations apart a probe, or a pass in a line a probe read, frees what it may:
 /// often enough that the nodes in between fit well under the tree's limit.
 int32_t DecidedSettleEvery(const MakeLexState &state) {
@@ -371,19 +379,20 @@ void EmitSettledPath(MakeLexState &state, MakeNode *current) {
 
 }  // namespace
 
-void EmitSettled(MakeLexState &state, MakeNode *current) {
+bool EmitSettled(MakeLexState &state, MakeNode *current) {
     state.settleAt = state.tree.Made() + MakeLexState::settleEvery;
     FoldRepeatedFrames(state, current);
     if (state.probing) {
         ReleaseUnread(state);
         state.settleAt = state.tree.Made() + DecidedSettleEvery(state);
-        return;
+    } else {
+        EmitSettledPath(state, current);
+        if (state.pos < state.decidedUntil) {
+            EmitDecided(state);
+            state.settleAt = state.tree.Made() + DecidedSettleEvery(state);
+        }
     }
-    EmitSettledPath(state, current);
-    if (state.pos < state.decidedUntil) {
-        EmitDecided(state);
-        state.settleAt = state.tree.Made() + DecidedSettleEvery(state);
-    }
+    return WithinLimit(state);
 }
 
 void MarkEnclosingRef(MakeNode *node, bool value) {
@@ -464,8 +473,6 @@ MakeNode *ApplyToken(MakeLexState &state, MakeNode *current) {
             state.continuations++;
             break;
         case TokBadContinuation:
-            if (state.tree.Made() >= state.settleAt)
-                EmitSettled(state, current);
             if (!state.tree.OpenChildAtEnd(current, CtxBadContinuation, state.tokenLength))
                 return nullptr;
             break;
@@ -500,8 +507,8 @@ MakeNode *ApplyToken(MakeLexState &state, MakeNode *current) {
             next = OnColon(state, current, tokenEnd);
             break;
         case TokDollarChar:
-            if (state.tree.Made() >= state.settleAt)
-                EmitSettled(state, current);
+            if (state.tree.Made() >= state.settleAt && !EmitSettled(state, current))
+                return nullptr;
             if (!state.tree.OpenChildAtEnd(current, CtxDollarChar, state.tokenLength))
                 return nullptr;
             break;

@@ -13,8 +13,9 @@ MakeNode *ApplyToken(MakeLexState &state, MakeNode *current);
 /// current.
 MakeNode *ClassifyWord(MakeLexState &state, MakeNode *word);
 /// Emits the text of the line that no later text can restyle and frees its nodes; at any
-/// step the styles are those the line's emission at its end would give.
-void EmitSettled(MakeLexState &state, MakeNode *current);
+/// step the styles are those the line's emission at its end would give. False, with
+/// `overLimit` set, when the tree holds more nodes than a line may: the pass must stop.
+bool EmitSettled(MakeLexState &state, MakeNode *current);
 /// Sets innerOpen on the nearest reference above `node`, if there is one.
 void MarkEnclosingRef(MakeNode *node, bool value);
 

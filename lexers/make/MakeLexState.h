@@ -108,6 +108,10 @@ struct MakeLexState {
     /// step reads them, with the styles their line will have.
     LineOutcome outcome;
     int32_t decidedUntil = -1;
+    /// Set when the tree grew past the lexer's lineNodeLimit in the current line: the pass
+    /// stops and lexes the line again. `limitLifted`: for the rest of the pass there is none.
+    bool overLimit = false;
+    bool limitLifted = false;
     /// The runs of the repeated references of the current line, by their last reference.
     std::unordered_map<const MakeNode *, RepeatedRun> repeats;
     /// The open references above the current node, while they are folded.

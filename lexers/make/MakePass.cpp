@@ -259,7 +259,6 @@ bool ProbeLine(MakeLexState &state, int32_t lineStart, LineOutcome &outcome, int
     probe.record = state.record;  // never used: a probe's line ends before it would be
     probe.shortestKeptLine = 0;
     probe.nextBoundary = INT32_MAX;
-    probe.tree.nodeLimit = state.lexer->lineNodeLimit;
     probe.settleAt = 0;  // frees what no step reads from the first reference on
     probe.current = probe.tree.OpenChildAtEnd(&probe.root, CtxLineStart, 0);
     while (probe.current && !probe.probeDone) {
@@ -268,7 +267,7 @@ bool ProbeLine(MakeLexState &state, int32_t lineStart, LineOutcome &outcome, int
         if (held < 4 || !FastStep(probe, probe.current, bytes, held))
             Step(probe);
     }
-    if (!probe.probeDone)
+    if (!probe.probeDone || probe.overLimit)
         return false;
     outcome = probe.outcome;
     lineEnd = probe.decidedUntil;
@@ -284,13 +283,13 @@ bool ProbeLine(MakeLexState &state, int32_t lineStart, LineOutcome &outcome, int
     LineOutcome outcome;
     int32_t lineEnd = -1;
     const bool decided = state.decidedUntil <= lineStart && ProbeLine(state, lineStart, outcome, lineEnd);
-    state.tree.limitReached = false;
+    state.overLimit = false;
     if (decided) {
         state.outcome = outcome;
         state.decidedUntil = lineEnd;
     } else {
         state.decidedUntil = -1;
-        state.tree.nodeLimit = SIZE_MAX;
+        state.limitLifted = true;
     }
     state.root.firstChild = nullptr;
     state.root.lastChild = nullptr;
@@ -345,34 +344,44 @@ int32_t FindRestartLine(LexRequest &request, int32_t end) {
     return 0;
 }
 
-__attribute__((flatten)) void RunPass(MakeLexState &state) {
+namespace {
+
+/// The steps of a pass until it is done or no node could be made: one flattened loop.
+__attribute__((flatten)) void RunSteps(MakeLexState &state) {
+    LexRequest &request = *state.request;
+    while (state.current && !request.done) {
+        const char *bytes;
+        int32_t held = state.cursor.View(state.pos, bytes);
+        MakeNode *current = state.current;
+        if (current->start == state.pos && current->kind == CtxLineStart && !current->firstChild &&
+            held > 0 && (LexFastLine(state, bytes, held) || RestyleKeptLine(state))) {
+            // The line is styled; the fresh line node moves on to the next one.
+            current->start = state.pos;
+            state.root.start = state.pos;
+            continue;
+        }
+        if (state.pos + held > state.nextBoundary) {
+            if (AtBoundary(state))
+                continue;
+            held = state.cursor.View(state.pos, bytes);
+        }
+        if (held < 4 || !FastStep(state, state.current, bytes, held))
+            Step(state);
+    }
+}
+
+}  // namespace
+
+void RunPass(MakeLexState &state) {
     LexRequest &request = *state.request;
     request.RestartAt(state.pos);
     InitLineState(state);
     state.current = state.tree.OpenChildAtEnd(&state.root, CtxLineStart, 0);
     state.nextBoundary = BoundaryAfter(state.pos, state.lexer->checkpointSpacing);
-    state.tree.nodeLimit = state.lexer->lineNodeLimit;
+    // A line that made the tree reach its limit is lexed again, and the pass goes on.
     for (;;) {
-        while (state.current && !request.done) {
-            const char *bytes;
-            int32_t held = state.cursor.View(state.pos, bytes);
-            MakeNode *current = state.current;
-            if (current->start == state.pos && current->kind == CtxLineStart && !current->firstChild &&
-                held > 0 && (LexFastLine(state, bytes, held) || RestyleKeptLine(state))) {
-                // The line is styled; the fresh line node moves on to the next one.
-                current->start = state.pos;
-                state.root.start = state.pos;
-                continue;
-            }
-            if (state.pos + held > state.nextBoundary) {
-                if (AtBoundary(state))
-                    continue;
-                held = state.cursor.View(state.pos, bytes);
-            }
-            if (held < 4 || !FastStep(state, state.current, bytes, held))
-                Step(state);
-        }
-        if (state.current || !state.tree.limitReached)
+        RunSteps(state);
+        if (state.current || !state.overLimit)
             break;
         RelexLine(state);
     }

@@ -269,9 +269,6 @@ bool EmitRepeatedFrames(MakeLexState &state, KeepingSink &sink) {
         return true;
     const MakeLexer &lexer = *state.lexer;
     MakeTree &tree = state.tree;
-    // A copy and its stand-in are a few nodes, made and freed again: never past the limit.
-    const size_t limit = tree.nodeLimit;
-    tree.nodeLimit = SIZE_MAX;
     bool made = true;
     MakeNode *node = &state.root;
     node->emitStyle = node->StyleOf(lexer);
@@ -322,7 +319,6 @@ bool EmitRepeatedFrames(MakeLexState &state, KeepingSink &sink) {
         state.repeats.erase(child);
         node = standIn;
     }
-    tree.nodeLimit = limit;
     return made;
 }
 

@@ -473,8 +473,10 @@ bool OnCheckpoint(MakeLexState &state) {
     }
     // What is settled is styled here, in every pass alike, so that the state saved holds only
     // what is still open and a pass after an edit can meet it again.
-    if (state.current)
-        EmitSettled(state, state.current);
+    if (state.current && !EmitSettled(state, state.current)) {
+        state.current = nullptr;  // the pass stops and lexes the line again
+        return true;
+    }
     bool saved = false;
     if (!state.checkpointsFailed) {
         try {
