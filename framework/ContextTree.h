@@ -271,12 +271,13 @@ public:
     /// How many node creations the tree was asked for.
     int32_t Made() const { return attempts; }
 
-    /// How many nodes the chunks made so far hold: what the tree's memory grew to.
-    size_t Capacity() const {
+    /// How many nodes of the chunks the tree took since it last released all, spare ones
+    /// included: how far its memory grew for what it holds now.
+    size_t InUse() const {
         size_t total = 0;
-        for (const Chunk *chunk = chunks; chunk; chunk = chunk->next)
+        for (const Chunk *chunk = chunks; chunk && chunk != current; chunk = chunk->next)
             total += chunk->capacity;
-        return total;
+        return current ? total + size_t(next - current->Nodes()) : total;
     }
 
     /// Drops every node made so far; the roots that held them must not be used with

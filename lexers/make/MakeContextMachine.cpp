@@ -295,7 +295,7 @@ int FinalStyle(const MakeLexState &state, const MakeNode *node) {
 
 /// Whether the tree holds no more nodes than a line may; sets `overLimit` when it does.
 [[gnu::noinline]] bool WithinLimit(MakeLexState &state) {
-    if (state.limitLifted || state.tree.Capacity() <= state.lexer->lineNodeLimit)
+    if (state.limitLifted || state.tree.InUse() <= state.lexer->lineNodeLimit)
         return true;
     state.overLimit = true;
     return false;

@@ -46,7 +46,8 @@ public:
     int32_t shortestKeptLine = MakeLineRecord::shortestLine;
     /// The most nodes a pass's tree holds for one line before the line is read to its end
     /// first and then lexed knowing how it ends (MakePass.cpp); small in tests and fuzzing.
-    size_t lineNodeLimit = size_t(1) << 17;
+    static constexpr size_t defaultLineNodeLimit = size_t(1) << 17;
+    size_t lineNodeLimit = defaultLineNodeLimit;
     /// Whether runs of repeated open references are folded (MakeRepeatedFrames.h): off only
     /// for tests that compare with a pass that keeps every node.
     bool foldRepeats = true;

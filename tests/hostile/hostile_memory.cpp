@@ -1,6 +1,7 @@
 // Reports, for every hostile document, the heap that one whole-document pass uses at
 // its peak and the process's peak resident memory; fails when a pass over a document of
-// short lines or definitions needs more than a small fixed amount plus the restart table.
+// short lines or definitions needs more than a small fixed amount plus the restart table,
+// or one over a long Makefile line that holds its styles back more than one line's tree.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "HeapMeter.h"
 #include "HostileInputs.h"
 #include "StackThread.h"
+#include "make/MakeLexer.h"
 #include "make/MakeResume.h"
 #include "mib/MibResumeTable.h"
 
@@ -35,6 +37,21 @@ int64_t BoundFor(const HostileCase &hostile, int64_t documentLength) {
     return nodes + (documentLength / 256 * 4 + states) * 2;
 }
 
+/// Makefile lines that hold their styles back until they end: words with references before
+/// a colon, and references left open. A pass holds for one of them at most the tree of one
+/// line up to the lexer's limit and a settling's worth more, and the runs the line's record
+/// keeps (about 5 bytes each, twice that while their arrays double).
+bool HoldsBackItsLine(const std::string &name) {
+    return name == "make_4mb_line_of_words_then_a_colon" || name == "make_1mb_dollar_paren" ||
+           name == "make_1mb_dollar_brace";
+}
+
+int64_t LineBound() {
+    const int64_t nodes =
+        int64_t(make::MakeLexer::defaultLineNodeLimit) + 2 * make::MakeLexState::settleEvery;
+    return nodes * int64_t(sizeof(make::MakeNode)) + int64_t(make::MakeLineRecord::mostRuns) * 5 * 2;
+}
+
 /// Runs one case in this process and prints its line; returns whether it stayed in bounds.
 bool Measure(const HostileCase &hostile) {
     int64_t passPeak = 0;
@@ -48,10 +65,12 @@ bool Measure(const HostileCase &hostile) {
     });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const bool inBounds = !hostile.bounded || passPeak <= BoundFor(hostile, length);
+    const bool inBounds = hostile.bounded                  ? passPeak <= BoundFor(hostile, length)
+                          : HoldsBackItsLine(hostile.name) ? passPeak <= LineBound()
+                                                           : true;
     std::printf("%-30s %10lld bytes  pass heap peak %10lld bytes  peak RSS %7ld KiB%s\n",
                 hostile.name.c_str(), (long long)length, (long long)passPeak, usage.ru_maxrss,
-                inBounds ? "" : "  ** over the bound for a document of short lines **");
+                inBounds ? "" : "  ** over its bound **");
     std::fflush(stdout);
     return inBounds;
 }
