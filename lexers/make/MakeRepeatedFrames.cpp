@@ -174,8 +174,9 @@ void Splice(MakeTree &tree, MakeNode *upper, MakeNode *lower) {
 /// Styles the frame of `copy` (made as above, linked below `above`), from the text of
 /// `above` before it down to `attach`, whose text and children are styled up to `end`,
 /// as the line's emission styles them.
+template <class Sink>
 void EmitCopy(MakeLexState &state, MakeNode *above, MakeNode *copy, MakeNode *attach, int32_t end,
-              KeepingSink &sink) {
+              Sink &sink) {
     const MakeLexer &lexer = *state.lexer;
     MakeNode *path[mostFrameNodes];
     int count = 0;
@@ -190,6 +191,36 @@ void EmitCopy(MakeLexState &state, MakeNode *above, MakeNode *copy, MakeNode *at
         state.tree.EmitBefore(path[k], k > 0 ? path[k - 1] : nullptr, end, sink, lexer);
     }
 }
+
+/// Styles through the line's sink and keeps the styling calls of one copy, as offsets from
+/// its start, so that the copies after it can be styled alike without being made.
+struct RecordingSink {
+    static constexpr int most = 32;
+    explicit RecordingSink(KeepingSink &sink_) : sink(sink_) {}
+    /// Forgets the calls kept, for a copy that begins at `start_`.
+    void Restart(int64_t start_) {
+        start = start_;
+        count = 0;
+        overflowed = false;
+    }
+    void ColourTo(int32_t position, int style) {
+        sink.ColourTo(position, style);
+        if (count == most) {
+            overflowed = true;
+            return;
+        }
+        offsets[count] = int32_t(position - start);
+        styles[count] = style;
+        count++;
+    }
+
+    KeepingSink &sink;
+    int64_t start = 0;
+    int32_t offsets[most] = {};
+    int styles[most] = {};
+    int count = 0;
+    bool overflowed = false;
+};
 
 }  // namespace
 
@@ -294,16 +325,29 @@ bool EmitRepeatedFrames(MakeLexState &state, KeepingSink &sink) {
         standIn->nesting = node->emitStyle;
         standIn->emitStyle = node->emitStyle;
         tree.EmitBefore(node, standIn, state.pos, sink, lexer);
+        // Once a copy gives what follows it the style it was given, every later one, the
+        // same frame in the same style, is styled by the same calls: those are repeated.
+        RecordingSink recorded(sink);
+        bool alike = false;
         for (int32_t k = run.copies; k >= 1 && made; k--) {
             const int64_t shift = -int64_t(k) * run.stride;
+            const int64_t start = int64_t(child->start) + shift;
+            if (alike) {
+                for (int c = 0; c < recorded.count; c++)
+                    sink.ColourTo(int32_t(start + recorded.offsets[c]), recorded.styles[c]);
+                continue;
+            }
             MakeNode *attach = nullptr;
             MakeNode *copy = CopyFrame(tree, child, held, shift, standIn, attach);
             if (!copy) {
                 made = false;
                 break;
             }
-            const int32_t end = int32_t(child->start + shift + run.stride);
-            EmitCopy(state, standIn, copy, attach, end, sink);
+            const int32_t end = int32_t(start + run.stride);
+            const int given = standIn->emitStyle;
+            recorded.Restart(start);
+            EmitCopy(state, standIn, copy, attach, end, recorded);
+            alike = !recorded.overflowed && attach->emitStyle == given;
             standIn->nesting = attach->emitStyle;
             standIn->emitStyle = attach->emitStyle;
             UnlinkLast(copy);
