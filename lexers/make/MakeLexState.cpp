@@ -12,19 +12,7 @@ MakeLexState::MakeLexState(LexRequest &request_, MakeLexer &lexer_, int32_t rest
       root(CtxRoot, restartPosition),
       lexer(&lexer_),
       pos(restartPosition),
-      docLength(request_.accessor.documentLength),
-      shortestKeptLine(lexer_.shortestKeptLine) {}
-
-MakeLexState::MakeLexState(LexRequest &request_, const MakeLexer &lexer_, int32_t restartPosition,
-                           NodeAllocationProbe *probe)
-    : request(&request_),
-      cursor(request_.accessor),
-      tree(probe),
-      root(CtxRoot, restartPosition),
-      lexer(&lexer_),
-      pos(restartPosition),
-      docLength(request_.accessor.documentLength),
-      shortestKeptLine(lexer_.shortestKeptLine) {}
+      docLength(request_.accessor.documentLength) {}
 
 void InitLineState(MakeLexState &state) {
     IDocument *document = state.request->accessor.document;

@@ -6,11 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LexRequest.h"
 #include "MakeLineRecord.h"
 #include "MakeNode.h"
 #include "ScanCursor.h"
-
-class LexRequest;
 
 namespace make {
 
@@ -52,8 +51,15 @@ struct MakeLexState {
     MakeLexState(LexRequest &request, MakeLexer &lexer, int32_t restartPosition);
     /// A state whose tree answers to no allocation probe: for a probe, which reads a line
     /// and styles nothing.
-    MakeLexState(LexRequest &request, const MakeLexer &lexer, int32_t restartPosition,
-                 NodeAllocationProbe *probe);
+    MakeLexState(LexRequest &request_, const MakeLexer &lexer_, int32_t restartPosition,
+                 NodeAllocationProbe *probe)
+        : request(&request_),
+          cursor(request_.accessor),
+          tree(probe),
+          root(CtxRoot, restartPosition),
+          lexer(&lexer_),
+          pos(restartPosition),
+          docLength(request_.accessor.documentLength) {}
     MakeLexState(const MakeLexState &) = delete;
     MakeLexState &operator=(const MakeLexState &) = delete;
 
@@ -96,9 +102,9 @@ struct MakeLexState {
     /// While the pass lexes the recorded line again after an edit: where it may take up the
     /// record's styles again (see MakeResume.h).
     ResumeContext resume;
-    /// The shortest line the pass keeps in the record (the lexer's shortestKeptLine; 0 in a
-    /// probe, whose line ends in EmitAndKeep).
-    int32_t shortestKeptLine = 0;
+    /// The shortest line the pass keeps in the record (the lexer's shortestKeptLine, set by
+    /// DoLex; 0 in a probe, whose line ends in EmitAndKeep).
+    int32_t shortestKeptLine = MakeLineRecord::shortestLine;
     /// Set in a probe: the pass only reads one line to learn its outcome and styles nothing.
     bool probing = false;
     /// Set by a probe at the end of its line.

@@ -397,6 +397,7 @@ void MakeLexer::DoLex(LexRequest &request) {
     lineRecord.Check(request.accessor.document, *this);
     MakeLexState state(request, *this, restart);
     state.record = &lineRecord;
+    state.shortestKeptLine = shortestKeptLine;
     RunPass(state);  // it resets the line state for the restart line itself
 }
 
