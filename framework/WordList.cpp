@@ -71,6 +71,26 @@ void WordList::Clear() {
     hashed = false;
     everyWord = false;
     count = 0;
+    std::memset(quickSlot, quickNone, sizeof quickSlot);
+}
+
+void WordList::BuildQuickTable(int32_t carets) {
+    std::memset(quickSlot, carets > 0 ? quickAsk : quickNone, sizeof quickSlot);
+    if (carets > 0)
+        return;  // a prefix entry may hold a word of any key
+    int quickCount = 0;
+    for (int32_t i = 0; i < count; i++) {
+        const int32_t length = lengths[i];
+        uint8_t &slot = quickSlot[QuickKey(words[i], length)];
+        if (slot != quickNone || length > quickLength || quickCount == quickEntries) {
+            slot = quickAsk;
+            continue;
+        }
+        std::memset(quickWords[quickCount], 0, quickLength);
+        std::memcpy(quickWords[quickCount], words[i], size_t(length));
+        quickLengths[quickCount] = uint8_t(length);
+        slot = uint8_t(++quickCount);
+    }
 }
 
 void WordList::SetWords(const char *source) {
@@ -165,6 +185,7 @@ void WordList::SetWords(const char *source) {
     text = copy;
     index = block;
     count = n;
+    BuildQuickTable(carets);
 }
 
 bool WordList::InList(const char *word) const {

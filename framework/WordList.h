@@ -2,6 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
 
 /// A sorted keyword list with exact, case-sensitive membership and prefix entries
 /// written with a leading caret ("^read-" accepts every word that begins "read-").
@@ -23,6 +28,30 @@ public:
     /// InList of a zero-terminated copy of the `length` bytes at `text`, without the copy:
     /// the word ends at its first zero byte, as a copy read by InList would.
     bool Contains(const char *text, int32_t length) const;
+    /// Contains for 1 to 127 bytes at `text`, none of them zero, where the sixteen bytes from
+    /// `text` on may be read (a view of the read window, which zeros follow). A word of up to
+    /// sixteen bytes is looked up with one look at the one entry that its first byte, last
+    /// byte and length lead to, and most words are in no list: no scan of a group, whose
+    /// end no branch foresees. Lists with prefix entries ask Contains.
+    bool ContainsInView(const char *text, int32_t length) const {
+        const uint8_t slot = quickSlot[QuickKey(text, length)];
+        if (slot == quickNone)
+            return false;
+        if (slot == quickAsk)
+            return Contains(text, length);
+        const int entry = slot - 1;
+        if (quickLengths[entry] != length)
+            return false;
+#if defined(__SSE2__) && defined(__GNUC__)
+        const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text));
+        const __m128i word = _mm_load_si128(reinterpret_cast<const __m128i *>(quickWords[entry]));
+        // The bytes after the text are not compared; the length is 16 at most here.
+        const unsigned same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(held, word))) | (0xFFFFu << length);
+        return (same & 0xFFFFu) == 0xFFFFu;
+#else
+        return std::memcmp(text, quickWords[entry], size_t(length)) == 0;
+#endif
+    }
     /// Releases the words and leaves the list empty.
     void Clear();
 
@@ -38,6 +67,21 @@ public:
     static constexpr int32_t scannedGroup = 8;
 
 private:
+    // ContainsInView's table: for each key, no entry, the one entry of up to sixteen bytes
+    // (its index plus 1) or "ask Contains" (entries that share the key, longer ones, lists
+    // with prefix entries, entries past the table's room).
+    static constexpr int quickSlots = 512, quickEntries = 64, quickLength = 16;
+    static constexpr uint8_t quickNone = 0, quickAsk = 255;
+    static uint32_t QuickKey(const char *text, int32_t length) {
+        const uint32_t first = static_cast<unsigned char>(text[0]);
+        const uint32_t last = static_cast<unsigned char>(text[length - 1]);
+        return (first ^ (last << 2) ^ (uint32_t(length) << 6)) & (quickSlots - 1);
+    }
+    void BuildQuickTable(int32_t carets);
+    uint8_t quickSlot[quickSlots] = {};
+    uint8_t quickLengths[quickEntries];
+    alignas(16) char quickWords[quickEntries][quickLength];
+
     /// An open-addressed table of word positions: slot k holds a hash at 2k and the
     /// position plus one at 2k + 1 (0 for an empty slot).
     struct HashTable {

@@ -103,6 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const std::string held = query + "\0x";
         if (list.Contains(held.data(), int32_t(query.size())) != ModelInList(words, cut))
             Fail("Contains differs from the model", query);
+        // ContainsInView reads sixteen bytes from the text's start, of a text with no zero.
+        if (!query.empty() && query.size() < 128 && cut.size() == query.size()) {
+            const std::string view = query + query + std::string(16, '\0');
+            if (list.ContainsInView(view.data(), int32_t(query.size())) != ModelInList(words, cut))
+                Fail("ContainsInView differs from the model", query);
+        }
     }
     list.Clear();
     if (list.InList("") || (!queries.empty() && list.InList(queries.back().c_str())))

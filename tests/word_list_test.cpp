@@ -186,3 +186,48 @@ TEST(WordList, LargeListsAnswerAsTheModel) {
             EXPECT_TRUE(list.InList(word.c_str())) << "round " << round;
     }
 }
+
+TEST(WordList, ContainsInViewAnswersAsContains) {
+    // Words of up to 20 bytes of few letters, so that entries often share a table key or are
+    // too long for the table; lists up to twice the table's room, some with prefix entries.
+    // "\xe1" is "a" with the high bit.
+    const char letters[] = "abcd\xe1";
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; round++) {
+        std::string text;
+        const int count = 1 + int(random() % (round < 20 ? 12 : 130));
+        for (int i = 0; i < count; i++) {
+            std::string word = round % 8 == 7 && i % 5 == 0 ? "^" : "";
+            for (size_t n = 1 + random() % 20; n > 0; n--)
+                word += letters[random() % 5];
+            text += word + " ";
+        }
+        WordList list;
+        list.SetWords(text.c_str());
+        std::vector<std::string> queries;
+        for (int32_t i = 0; i < list.count; i++) {
+            const std::string word = list.words[i][0] == '^' ? list.words[i] + 1 : list.words[i];
+            queries.push_back(word);
+            queries.push_back(word.substr(0, word.size() - 1));
+            queries.push_back(word + "a");
+            queries.push_back(std::string(1, "abcd"[random() % 4]) + word.substr(1));
+        }
+        for (int q = 0; q < 300; q++) {
+            std::string query;
+            for (size_t n = 1 + random() % 20; n > 0; n--)
+                query += letters[random() % 5];
+            queries.push_back(query);
+        }
+        for (const std::string &query : queries) {
+            if (query.empty())
+                continue;
+            // In a view: bytes follow that a look at sixteen of them must not take for the text's.
+            const std::string held = query + query + std::string(16, 'a');
+            EXPECT_EQ(list.ContainsInView(held.data(), int32_t(query.size())),
+                      list.Contains(held.data(), int32_t(query.size())))
+                << "round " << round << ", \"" << query << "\"";
+        }
+    }
+    WordList empty;
+    EXPECT_FALSE(empty.ContainsInView("define\0\0\0\0\0\0\0\0\0\0", 6));
+}

@@ -14,6 +14,9 @@
 //       a slow case only when TEXT is its whole name
 //   dll_bench <dll> memory-case NAME
 //       one row of that table (what `memory` runs)
+//   dll_bench <dll> whole [--sizes 10] [--rounds 15]
+//       whole-document calls on the Make corpus, LF and CR LF, each on a fresh lexer: the
+//       fastest and the median, to compare two builds run in turn
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <psapi.h>
@@ -735,6 +738,32 @@ std::vector<size_t> ParseSizes(const char *list) {
     return sizes;
 }
 
+/// `rounds` whole-document styling calls (Lex and Fold over everything, each on a fresh
+/// lexer) of the Make corpus at each size, with LF and with CR LF line ends.
+void RunWhole(const Library &library, const std::vector<size_t> &sizes, int rounds) {
+    std::printf("Whole-document call, Make corpus repeated: fastest and median of %d, ms\n\n", rounds);
+    PrintHeader("Line ends", sizes);
+    for (const bool crlf : {false, true}) {
+        std::printf("| %s |", crlf ? "CR LF" : "LF");
+        for (size_t size : sizes) {
+            const std::string lf = Ordinary("make", size);
+            const std::string text = crlf ? WithCrLf(lf) : lf;
+            std::vector<double> samples;
+            for (int round = 0; round < rounds; round++) {
+                std::unique_ptr<Session> session = Open(library, "Make", text);
+                const double begin = Seconds();
+                session->StyleAll();
+                samples.push_back(Seconds() - begin);
+            }
+            std::sort(samples.begin(), samples.end());
+            std::printf(" %s, %s |", Milliseconds(samples.front()).c_str(),
+                        Milliseconds(samples[samples.size() / 2]).c_str());
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -742,7 +771,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr,
                      "usage: dll_bench <dll> [--sizes 1,10,30] [--only TEXT] [--interface 0|5|both]\n"
                      "       dll_bench <dll> memory [--only TEXT]\n"
-                     "       dll_bench <dll> memory-case NAME\n");
+                     "       dll_bench <dll> memory-case NAME\n"
+                     "       dll_bench <dll> whole [--sizes 10] [--rounds 15]\n");
         return 2;
     }
     const Library library(argv[1]);
@@ -754,10 +784,14 @@ int main(int argc, char **argv) {
         Fail(std::string("no memory case ") + argv[3]);
     }
     const bool memory = argc > 2 && std::strcmp(argv[2], "memory") == 0;
-    if (memory)
+    const bool whole = argc > 2 && std::strcmp(argv[2], "whole") == 0;
+    if (memory || whole)
         next = 3;
     std::vector<size_t> sizes = {megabyte, 10 * megabyte, 30 * megabyte};
+    if (whole)
+        sizes = {10 * megabyte};
     const char *only = nullptr;
+    int rounds = 15;
     for (int i = next; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--sizes") == 0)
             sizes = ParseSizes(argv[i + 1]);
@@ -765,11 +799,17 @@ int main(int argc, char **argv) {
             only = argv[i + 1];
         else if (std::strcmp(argv[i], "--interface") == 0)
             lexerInterface = std::strcmp(argv[i + 1], "both") == 0 ? bothInterfaces : std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--rounds") == 0)
+            rounds = std::max(1, std::atoi(argv[i + 1]));
         else
             Fail(std::string("unknown option ") + argv[i]);
     }
     if (memory)
         return RunMemory(argv[1], only);
+    if (whole) {
+        RunWhole(library, sizes, rounds);
+        return 0;
+    }
     RunTimings(library, sizes, only);
     return differences == 0 ? 0 : 1;
 }

@@ -167,7 +167,7 @@ int32_t ScanReference(const MakeLexer &lexer, const char *b, int32_t i, int refe
             const int32_t length = i - top->nameStart;
             if ((!IsBlank(stop) && stop != ')' && stop != '}') || length == 0 || length >= 127)
                 return -1;
-            const bool function = lexer.functionList.Contains(b + top->nameStart, length);
+            const bool function = lexer.functionList.ContainsInView(b + top->nameStart, length);
             if (top->nameHasRef && function)
                 return -1;
             if (!runs.Add(i, top->nameHasRef ? referenceStyle : function ? int(StyleFunction) : nameStyle))
@@ -436,11 +436,11 @@ int ScanWord(const MakeLexer &lexer, const char *b, int32_t i, Word &word, int32
     }
 }
 
-/// Whether the `length` bytes at `text` are a word of `list` as a copy of them into a
-/// buffer of `size` bytes reads: a text that does not fit is the empty word, which a "^"
-/// entry may still hold. The steps look their words up so.
+/// Whether the `length` bytes at `text` (in view, no zero among them) are a word of `list`
+/// as a copy of them into a buffer of `size` bytes (128 at most) reads: a text that does not
+/// fit is the empty word, which a "^" entry may still hold. The steps look their words up so.
 bool InListAsCopied(const WordList &list, const char *text, int32_t length, int32_t size) {
-    return length > 0 && length < size ? list.Contains(text, length) : list.Contains("", 0);
+    return length > 0 && length < size ? list.ContainsInView(text, length) : list.Contains("", 0);
 }
 
 /// The kind a directive word's text gives it.
