@@ -71,25 +71,31 @@ void WordList::Clear() {
     hashed = false;
     everyWord = false;
     count = 0;
-    std::memset(quickSlot, quickNone, sizeof quickSlot);
+    std::memset(quickSlot, 0, sizeof quickSlot);
 }
 
 void WordList::BuildQuickTable(int32_t carets) {
-    std::memset(quickSlot, carets > 0 ? quickAsk : quickNone, sizeof quickSlot);
-    if (carets > 0)
-        return;  // a prefix entry may hold a word of any key
+    std::memset(quickSlot, 0, sizeof quickSlot);
+    std::memset(quickWords[0], 0, quickLength);
+    quickLengths[0] = 0;  // the empty entry, which no text of a byte or more is
+    if (carets > 0) {
+        for (uint16_t &slot : quickSlot)
+            slot = quickAsk;  // a prefix entry may hold a word of any key
+        return;
+    }
     int quickCount = 0;
     for (int32_t i = 0; i < count; i++) {
         const int32_t length = lengths[i];
-        uint8_t &slot = quickSlot[QuickKey(words[i], length)];
-        if (slot != quickNone || length > quickLength || quickCount == quickEntries) {
+        uint16_t &slot = quickSlot[QuickKey(words[i], length)];
+        if (slot == quickAsk || slot > 0xFF || length > quickLength || quickCount == quickEntries) {
             slot = quickAsk;
             continue;
         }
-        std::memset(quickWords[quickCount], 0, quickLength);
-        std::memcpy(quickWords[quickCount], words[i], size_t(length));
-        quickLengths[quickCount] = uint8_t(length);
-        slot = uint8_t(++quickCount);
+        const int entry = ++quickCount;
+        std::memset(quickWords[entry], 0, quickLength);
+        std::memcpy(quickWords[entry], words[i], size_t(length));
+        quickLengths[entry] = uint8_t(length);
+        slot = uint16_t(slot == quickNone ? entry : slot | entry << 8);
     }
 }
 

@@ -30,27 +30,16 @@ public:
     bool Contains(const char *text, int32_t length) const;
     /// Contains for 1 to 127 bytes at `text`, none of them zero, where the sixteen bytes from
     /// `text` on may be read (a view of the read window, which zeros follow). A word of up to
-    /// sixteen bytes is looked up with one look at the one entry that its first byte, last
-    /// byte and length lead to, and most words are in no list: no scan of a group, whose
-    /// end no branch foresees. Lists with prefix entries ask Contains.
+    /// sixteen bytes is compared with the one or two entries that its first byte, last byte
+    /// and length lead to, and most words are in no list: no scan of a group, whose end no
+    /// branch foresees. Lists with prefix entries ask Contains.
     bool ContainsInView(const char *text, int32_t length) const {
-        const uint8_t slot = quickSlot[QuickKey(text, length)];
+        const uint16_t slot = quickSlot[QuickKey(text, length)];
         if (slot == quickNone)
             return false;
         if (slot == quickAsk)
             return Contains(text, length);
-        const int entry = slot - 1;
-        if (quickLengths[entry] != length)
-            return false;
-#if defined(__SSE2__) && defined(__GNUC__)
-        const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text));
-        const __m128i word = _mm_load_si128(reinterpret_cast<const __m128i *>(quickWords[entry]));
-        // The bytes after the text are not compared; the length is 16 at most here.
-        const unsigned same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(held, word))) | (0xFFFFu << length);
-        return (same & 0xFFFFu) == 0xFFFFu;
-#else
-        return std::memcmp(text, quickWords[entry], size_t(length)) == 0;
-#endif
+        return IsQuickEntry(text, length, slot & 0xFF) | IsQuickEntry(text, length, slot >> 8);
     }
     /// Releases the words and leaves the list empty.
     void Clear();
@@ -67,20 +56,35 @@ public:
     static constexpr int32_t scannedGroup = 8;
 
 private:
-    // ContainsInView's table: for each key, no entry, the one entry of up to sixteen bytes
-    // (its index plus 1) or "ask Contains" (entries that share the key, longer ones, lists
-    // with prefix entries, entries past the table's room).
+    // ContainsInView's table: for each key, no entry, the indices of the one or two entries
+    // of up to sixteen bytes that have it (entry 0 is empty), or "ask Contains" (three that
+    // share it, longer ones, lists with prefix entries, entries past the table's room).
     static constexpr int quickSlots = 512, quickEntries = 64, quickLength = 16;
-    static constexpr uint8_t quickNone = 0, quickAsk = 255;
+    static constexpr uint16_t quickNone = 0, quickAsk = 0xFFFF;
+    /// The table's key of a word from its first and last bytes and its length.
     static uint32_t QuickKey(const char *text, int32_t length) {
         const uint32_t first = static_cast<unsigned char>(text[0]);
         const uint32_t last = static_cast<unsigned char>(text[length - 1]);
         return (first ^ (last << 2) ^ (uint32_t(length) << 6)) & (quickSlots - 1);
     }
+    /// Whether the text is the table's entry `entry`, without a branch.
+    bool IsQuickEntry(const char *text, int32_t length, int entry) const {
+        const bool sameLength = quickLengths[entry] == length;
+#if defined(__SSE2__) && defined(__GNUC__)
+        const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text));
+        const __m128i word = _mm_load_si128(reinterpret_cast<const __m128i *>(quickWords[entry]));
+        // The bytes after the text are not compared (a longer text is of another length).
+        const unsigned same =
+            unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(held, word))) | (0xFFFFu << (length & 31));
+        return sameLength & ((same & 0xFFFFu) == 0xFFFFu);
+#else
+        return sameLength && std::memcmp(text, quickWords[entry], size_t(length)) == 0;
+#endif
+    }
     void BuildQuickTable(int32_t carets);
-    uint8_t quickSlot[quickSlots] = {};
-    uint8_t quickLengths[quickEntries];
-    alignas(16) char quickWords[quickEntries][quickLength];
+    uint16_t quickSlot[quickSlots] = {};
+    uint8_t quickLengths[quickEntries + 1];
+    alignas(16) char quickWords[quickEntries + 1][quickLength];
 
     /// An open-addressed table of word positions: slot k holds a hash at 2k and the
     /// position plus one at 2k + 1 (0 for an empty slot).
