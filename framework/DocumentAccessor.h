@@ -4,7 +4,24 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
+
 #include "IDocument.h"
+
+#if defined(__SSE2__) && defined(__GNUC__)
+/// Sixteen bytes of each style, so that a run's bytes are stored from one load.
+struct StylePatterns {
+    alignas(16) uint8_t of[256][16] = {};
+    constexpr StylePatterns() {
+        for (int style = 0; style < 256; style++)
+            for (uint8_t &byte : of[style])
+                byte = uint8_t(style);
+    }
+};
+inline constexpr StylePatterns stylePatterns{};
+#endif
 
 /// A 4000-byte read window over the document and a 4000-byte style buffer, so that a
 /// lexer reads one byte at a time for the cost of a bounds test and styles reach the
@@ -84,20 +101,30 @@ public:
         char *out = styleBuffer + styleCount;
         int32_t from = 0;
         for (int k = 0; k < count; k++) {
+            const int32_t end = ends[k];
+            // A run of 32 bytes or fewer, the usual, is stored with no test of its length.
+#if defined(__SSE2__) && defined(__GNUC__)
+            const __m128i pattern =
+                _mm_load_si128(reinterpret_cast<const __m128i *>(stylePatterns.of[styles[k]]));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + from), pattern);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + from + 16), pattern);
+            for (int32_t at = from + 32; at < end; at += 32) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), pattern);
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at + 16), pattern);
+            }
+#else
             const uint64_t pattern = 0x0101010101010101ull * styles[k];
-            // A run of 32 bytes or fewer, the usual, is four stores, with no test of its
-            // length.
             std::memcpy(out + from, &pattern, sizeof pattern);
             std::memcpy(out + from + 8, &pattern, sizeof pattern);
             std::memcpy(out + from + 16, &pattern, sizeof pattern);
             std::memcpy(out + from + 24, &pattern, sizeof pattern);
-            const int32_t end = ends[k];
             for (int32_t at = from + 32; at < end; at += 32) {
                 std::memcpy(out + at, &pattern, sizeof pattern);
                 std::memcpy(out + at + 8, &pattern, sizeof pattern);
                 std::memcpy(out + at + 16, &pattern, sizeof pattern);
                 std::memcpy(out + at + 24, &pattern, sizeof pattern);
             }
+#endif
             from = end;
         }
         styleCount += length;
