@@ -527,68 +527,73 @@ int32_t ScanWordsLine(const MakeLexer &lexer, const char *b, int32_t held, int32
     };
     for (;;) {
         const char ch = b[p];
-        const char next = ch ? b[p + 1] : 0;
-        if (IsBlank(ch)) {
-            p++;
-            continue;
-        }
-        if (const int32_t lineEnd = LineEndLength(b, p)) {
-            line.blank = kind == LineStart;
-            if (!finish(StyleDefault) || !runs.Add(p + lineEnd, StyleDefault))
-                return -1;
-            return p + lineEnd;
-        }
-        if (ch == '\\' && (next == '\n' || next == '\r')) {
-            const int32_t lineEnd = LineEndLength(b, p + 1);
-            if (lineEnd == 0)
-                return -1;
-            line.continuations++;
-            p += 1 + lineEnd;
-            continue;
-        }
-        if (ch == '#') {
-            line.blank = kind == LineStart;
-            if (!finish(StyleDefault) || !runs.Add(p, StyleDefault))
-                return -1;
-            return ScanText(lexer, b, held, p + 1, StyleComment, true, false, runs, line.continuations);
-        }
-        const int32_t opLength = AssignOpLength(b, p);
-        if (opLength > 0) {
-            line.blank = kind == LineStart;
-            if (pending) {
-                pending->kind = WordVariable;
-                if (!pending->Flush(lexer, runs))
-                    return -1;
-                pending = nullptr;
+        // A word's first byte, the usual, takes one test; the bytes of blanks, line ends,
+        // continuations, comments, operators and colons are all stops of a word.
+        if (byteClasses[ch] & wordStops) {
+            const char next = ch ? b[p + 1] : 0;
+            if (IsBlank(ch)) {
+                p++;
+                continue;
             }
-            if (!finish(StyleDefault) || !runs.Add(p, StyleDefault) || !runs.Add(p + opLength, StyleOperator))
-                return -1;
-            return ScanText(lexer, b, held, p + opLength, StyleAssignValue, false, true, runs,
-                            line.continuations);
-        }
-        if (ch == ':') {
-            const int32_t end = p + (next == ':' ? 2 : 1);
-            if (kind != DirectiveLine) {
-                // A rule: everything up to the colon names its targets.
-                if (!finish(StyleTarget) || !runs.Add(end, StyleTarget))
+            if (const int32_t lineEnd = LineEndLength(b, p)) {
+                line.blank = kind == LineStart;
+                if (!finish(StyleDefault) || !runs.Add(p + lineEnd, StyleDefault))
                     return -1;
-                return ScanPrerequisites(lexer, b, held, end, runs, line.continuations);
+                return p + lineEnd;
             }
-            // A colon is a word of its own.
-            if (pending && !pending->Flush(lexer, runs))
+            if (ch == '\\' && (next == '\n' || next == '\r')) {
+                const int32_t lineEnd = LineEndLength(b, p + 1);
+                if (lineEnd == 0)
+                    return -1;
+                line.continuations++;
+                p += 1 + lineEnd;
+                continue;
+            }
+            if (ch == '#') {
+                line.blank = kind == LineStart;
+                if (!finish(StyleDefault) || !runs.Add(p, StyleDefault))
+                    return -1;
+                return ScanText(lexer, b, held, p + 1, StyleComment, true, false, runs, line.continuations);
+            }
+            const int32_t opLength = AssignOpLength(b, p);
+            if (opLength > 0) {
+                line.blank = kind == LineStart;
+                if (pending) {
+                    pending->kind = WordVariable;
+                    if (!pending->Flush(lexer, runs))
+                        return -1;
+                    pending = nullptr;
+                }
+                if (!finish(StyleDefault) || !runs.Add(p, StyleDefault) ||
+                    !runs.Add(p + opLength, StyleOperator))
+                    return -1;
+                return ScanText(lexer, b, held, p + opLength, StyleAssignValue, false, true, runs,
+                                line.continuations);
+            }
+            if (ch == ':') {
+                const int32_t end = p + (next == ':' ? 2 : 1);
+                if (kind != DirectiveLine) {
+                    // A rule: everything up to the colon names its targets.
+                    if (!finish(StyleTarget) || !runs.Add(end, StyleTarget))
+                        return -1;
+                    return ScanPrerequisites(lexer, b, held, end, runs, line.continuations);
+                }
+                // A colon is a word of its own.
+                if (pending && !pending->Flush(lexer, runs))
+                    return -1;
+                pending = &words[pending == &words[0] ? 1 : 0];
+                pending->start = p;
+                pending->end = end;
+                pending->kind = WordPlain;
+                pending->runs.Reset(p);
+                pending->runs.Add(end, enclosingStyle);
+                p = end;
+                continue;
+            }
+            if (ch == '\r' || ch == 0)
                 return -1;
-            pending = &words[pending == &words[0] ? 1 : 0];
-            pending->start = p;
-            pending->end = end;
-            pending->kind = WordPlain;
-            pending->runs.Reset(p);
-            pending->runs.Add(end, enclosingStyle);
-            p = end;
-            continue;
         }
-        if (ch == '\r' || ch == 0)
-            return -1;
-        if (p == 0 && ch == '!')
+        if (ch == '!' && p == 0)
             return -1;  // an nmake preprocessor line
         Word &word = words[pending == &words[0] ? 1 : 0];
         const int stop = ScanWord(lexer, b, p, word, line.continuations);
