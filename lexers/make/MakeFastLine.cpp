@@ -452,9 +452,10 @@ WordKind DirectiveKind(const MakeLexer &lexer, const char *text, int32_t length)
 
 /// A rule's prerequisites from offset `i` (after its colon) to the line end: a static
 /// pattern's second colon, references, a comment, a recipe after ";". The offset after the
-/// line end, or -1.
-int32_t ScanPrerequisites(const MakeLexer &lexer, const char *b, int32_t held, int32_t i, LineRuns &runs,
-                          int32_t &continuations) {
+/// line end, or -1. Out of line: the pass, which inlines every call, then keeps more of its
+/// registers for the scans of the other lines.
+[[gnu::noinline]] int32_t ScanPrerequisites(const MakeLexer &lexer, const char *b, int32_t held, int32_t i,
+                                            LineRuns &runs, int32_t &continuations) {
     // Until a second colon the part may still become a target pattern.
     LineRuns part;
     part.Reset(i);
