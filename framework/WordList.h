@@ -72,7 +72,7 @@ private:
         const bool sameLength = quickLengths[entry] == length;
 #if defined(__SSE2__) && defined(__GNUC__)
         const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text));
-        const __m128i word = _mm_load_si128(reinterpret_cast<const __m128i *>(quickWords[entry]));
+        const __m128i word = _mm_loadu_si128(reinterpret_cast<const __m128i *>(quickWords[entry]));
         // The bytes after the text are not compared (a longer text is of another length).
         const unsigned same =
             unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(held, word))) | (0xFFFFu << (length & 31));
@@ -84,7 +84,7 @@ private:
     void BuildQuickTable(int32_t carets);
     uint16_t quickSlot[quickSlots] = {};
     uint8_t quickLengths[quickEntries + 1];
-    alignas(16) char quickWords[quickEntries + 1][quickLength];
+    char quickWords[quickEntries + 1][quickLength];
 
     /// An open-addressed table of word positions: slot k holds a hash at 2k and the
     /// position plus one at 2k + 1 (0 for an empty slot).
