@@ -39,7 +39,9 @@ public:
             return false;
         if (slot == quickAsk)
             return Contains(text, length);
-        return IsQuickEntry(text, length, slot & 0xFF) | IsQuickEntry(text, length, slot >> 8);
+        // Both compared, with no branch between.
+        return (int(IsQuickEntry(text, length, slot & 0xFF)) | int(IsQuickEntry(text, length, slot >> 8))) !=
+               0;
     }
     /// Releases the words and leaves the list empty.
     void Clear();
