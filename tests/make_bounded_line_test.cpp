@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "EditorSession.h"
+#include "document_difference.h"
 #include "make_test_support.h"
 
 namespace {
 
 using maketest::Options;
-
-std::string Repeat(const std::string &piece, size_t size) {
-    std::string text;
-    while (text.size() < size)
-        text += piece;
-    return text;
-}
 
 /// A lexer whose tree may hold `limit` nodes for a line, with `options` set, that keeps lines
 /// of 128 bytes or more (and folds repeated references in them); SIZE_MAX: a lexer that keeps
@@ -31,20 +25,6 @@ make::MakeLexer *Limited(size_t limit, const Options &options) {
     lexer->shortestKeptLine = 128;
     lexer->foldRepeats = limit != SIZE_MAX;
     return lexer;
-}
-
-/// The first difference between the two documents, empty when there is none.
-std::string Difference(const MemoryDocument &expected, const MemoryDocument &actual) {
-    for (size_t i = 0; i < expected.Styles().size(); i++) {
-        if (expected.Styles()[i] != actual.Styles()[i])
-            return "style at " + std::to_string(i) + ": " + std::to_string(int(actual.Styles()[i])) +
-                   " instead of " + std::to_string(int(expected.Styles()[i]));
-    }
-    for (size_t line = 0; line < expected.Levels().size(); line++) {
-        if (expected.Levels()[line] != actual.Levels()[line])
-            return "level of line " + std::to_string(line);
-    }
-    return std::string();
 }
 
 struct Shape {
@@ -118,7 +98,8 @@ TEST_P(MakeBoundedLine, OneWholeLexStylesAsWithoutTheLimit) {
             make::MakeLexer *limited = Limited(limit, options);
             limited->Lex(0, actual.Length(), 0, &actual);
             limited->Release();
-            ASSERT_EQ(Difference(expected, actual), "") << "limit " << limit << ", option set " << &options;
+            ASSERT_EQ(StyleOrLevelDifference(expected, actual), "")
+                << "limit " << limit << ", option set " << &options;
         }
     }
 }
@@ -152,7 +133,8 @@ TEST_P(MakeBoundedLine, EveryStepOfASessionStylesAsWithoutTheLimit) {
     for (size_t k = 0; k < steps.size(); k++) {
         steps[k](expected);
         steps[k](actual);
-        ASSERT_EQ(Difference(expected.Document(), actual.Document()), "") << "after step " << k + 1;
+        ASSERT_EQ(StyleOrLevelDifference(expected.Document(), actual.Document()), "")
+            << "after step " << k + 1;
     }
 }
 

@@ -8,16 +8,10 @@
 #include <vector>
 
 #include "EditorSession.h"
+#include "document_difference.h"
 #include "make/MakeLexer.h"
 
 namespace {
-
-std::string Repeat(const std::string &piece, size_t size) {
-    std::string text;
-    while (text.size() < size)
-        text += piece;
-    return text;
-}
 
 /// One step of a session, done on both sessions alike.
 using Step = std::function<void(EditorSession &)>;
@@ -41,19 +35,12 @@ Step Set(const char *name, const char *value) {
     };
 }
 
-/// The first difference between the two documents, empty when there is none.
+/// The first difference between the two documents: styles, levels, then the styled
+/// position; empty when there is none.
 std::string Difference(const MemoryDocument &expected, const MemoryDocument &actual) {
-    const std::vector<char> &a = expected.Styles();
-    const std::vector<char> &b = actual.Styles();
-    for (size_t i = 0; i < a.size(); i++) {
-        if (a[i] != b[i])
-            return "style at " + std::to_string(i) + ": " + std::to_string(int(b[i])) + " instead of " +
-                   std::to_string(int(a[i]));
-    }
-    for (size_t line = 0; line < expected.Levels().size(); line++) {
-        if (expected.Levels()[line] != actual.Levels()[line])
-            return "level of line " + std::to_string(line);
-    }
+    const std::string styles = StyleOrLevelDifference(expected, actual);
+    if (!styles.empty())
+        return styles;
     if (expected.StylingPosition() != actual.StylingPosition())
         return "styled up to " + std::to_string(actual.StylingPosition()) + " instead of " +
                std::to_string(expected.StylingPosition());

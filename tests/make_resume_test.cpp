@@ -9,17 +9,11 @@
 #include <vector>
 
 #include "EditorSession.h"
+#include "document_difference.h"
 #include "make/MakeLexer.h"
 #include "make/MakeResume.h"
 
 namespace {
-
-std::string Repeat(const std::string &piece, size_t size) {
-    std::string text;
-    while (text.size() < size)
-        text += piece;
-    return text;
-}
 
 /// The first difference between the session's document, up to its styled position, and a
 /// fresh whole-document lex of its text; empty when there is none.
@@ -146,22 +140,13 @@ TEST_P(MakeResume, EditsNextToTheKeptStatesLeaveWhatAFreshLexLeaves) {
     EXPECT_EQ(session.Document().StylingPosition(), session.Document().Length());
 }
 
-/// The first difference between two sessions' documents, styles and levels, empty when there
-/// is none.
+/// The first difference between two sessions' documents: the styled position, then styles
+/// and levels; empty when there is none.
 std::string Difference(MemoryDocument &expected, MemoryDocument &actual) {
     if (expected.StylingPosition() != actual.StylingPosition())
         return "styled up to " + std::to_string(actual.StylingPosition()) + " instead of " +
                std::to_string(expected.StylingPosition());
-    for (size_t i = 0; i < expected.Styles().size(); i++) {
-        if (expected.Styles()[i] != actual.Styles()[i])
-            return "style at " + std::to_string(i) + ": " + std::to_string(int(actual.Styles()[i])) +
-                   " instead of " + std::to_string(int(expected.Styles()[i]));
-    }
-    for (size_t line = 0; line < expected.Levels().size(); line++) {
-        if (expected.Levels()[line] != actual.Levels()[line])
-            return "level of line " + std::to_string(line);
-    }
-    return std::string();
+    return StyleOrLevelDifference(expected, actual);
 }
 
 // Random edits of documents of long lines made of the pieces that open, close and change

@@ -10,18 +10,12 @@
 #include "EditorSession.h"
 #include "NodeProbeSeam.h"
 #include "PassInvariants.h"
+#include "document_difference.h"
 #include "mib_test_support.h"
 
 using namespace mib;
 
 namespace {
-
-std::string Repeat(const std::string &piece, size_t size) {
-    std::string text;
-    while (text.size() < size)
-        text += piece;
-    return text;
-}
 
 /// The module with its quotation marks and "::=" written as text that keeps a string
 /// open, so that one quotation mark opens a string to the end.
